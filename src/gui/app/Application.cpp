@@ -1,0 +1,163 @@
+#include "gui/app/Application.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QMdiArea>
+#include <QSettings>
+#include <QUrl>
+#include <cstdio>
+
+#include "gui/app/HelpFile.h"
+#include "gui/app/MainWindow.h"
+#include "gui/app/SingleInstance.h"
+#include "gui/dialogs/AboutDialog.h"
+#include "gui/dialogs/DisplayPropertiesDialog.h"
+#include "platform/ProgramFolder.h"
+#include "ui/MainCommandTable.h"
+
+namespace orv::gui {
+
+namespace id = ui::command_id;
+
+Application::Application(ui::CommandLineOptions options, QObject* parent)
+    : QObject(parent),
+      options_(std::move(options)),
+      displaySettings_(std::make_unique<ui::InMemoryDisplaySettingsStore>()) {}
+
+Application::~Application() {
+  // The window's actions call into the router: let the window go first.
+  window_.reset();
+}
+
+int Application::Start() {
+  const platform::Status resolved = platform::ProgramFolder::Resolve(
+      platform::ProgramFolder::FromEnvironment(options_.home), programFolder_);
+  platform::Status st = resolved;
+  if (st) st = platform::ProgramFolder::Ensure(programFolder_);
+  if (!st) {
+    std::fprintf(stderr, "orvantis: %s\n", st.ToString().c_str());
+    (void)prompt_.ShowMessage(st.ToString(), platform::MessageType::kOk);
+    return 1;
+  }
+
+  QStringList files;
+  for (const std::string& f : options_.files) {
+    files << QDir::current().absoluteFilePath(QString::fromStdString(f));
+  }
+
+  instance_ = std::make_unique<SingleInstance>(QString::fromStdString(programFolder_));
+  switch (instance_->Acquire()) {
+    case SingleInstance::Role::kSecondary:
+      if (instance_->SendFiles(files)) return 0;
+      std::fprintf(stderr, "orvantis: %s\n", instance_->errorText().toLocal8Bit().constData());
+      return 1;
+    case SingleInstance::Role::kFailed:
+      std::fprintf(stderr, "orvantis: %s\n", instance_->errorText().toLocal8Bit().constData());
+      (void)prompt_.ShowMessage(instance_->errorText().toStdString(), platform::MessageType::kOk);
+      return 1;
+    case SingleInstance::Role::kPrimary:
+      break;
+  }
+
+  window_ = std::make_unique<MainWindow>(router_, timers_);
+  window_->SetPlacementSaver(&Application::SavePlacement);
+  prompt_.SetParent(window_.get());
+  connect(instance_.get(), &SingleInstance::FilesReceived, this, [this](const QStringList& f) {
+    window_->showNormal();
+    window_->raise();
+    window_->activateWindow();
+    OpenFiles(f);
+  });
+  RegisterCommands();
+  window_->show();
+  OpenFiles(files);
+  return -1;
+}
+
+int Application::Run() {
+  const int early = Start();
+  if (early >= 0) return early;
+  return QApplication::exec();
+}
+
+void Application::SetDisplaySettingsStore(std::unique_ptr<ui::DisplaySettingsStore> store) {
+  if (store) displaySettings_ = std::move(store);
+}
+
+void Application::SetDisplaySettingsApplied(
+    std::function<void(const ui::DisplaySettings&)> applied) {
+  displayApplied_ = std::move(applied);
+}
+
+void Application::SetOpenFilesHandler(std::function<void(const QStringList&)> handler) {
+  openFiles_ = std::move(handler);
+  if (openFiles_ && !pendingFiles_.isEmpty()) {
+    const QStringList files = pendingFiles_;
+    pendingFiles_.clear();
+    openFiles_(files);
+  }
+}
+
+void Application::OpenFiles(const QStringList& files) {
+  if (files.isEmpty()) return;
+  if (openFiles_) {
+    openFiles_(files);
+  } else {
+    pendingFiles_ << files;
+  }
+}
+
+void Application::RegisterCommands() {
+  router_.Register(id::kExit, [this] { window_->close(); });
+  router_.Register(id::kAbout, [this] {
+    AboutDialog about(window_.get());
+    about.exec();
+  });
+  router_.Register(id::kHelp, [this] { ShowHelp(); });
+  router_.Register(id::kDisplayProperties, [this] {
+    DisplayPropertiesDialog dialog(*displaySettings_, window_.get());
+    if (dialog.exec() == QDialog::Accepted && displayApplied_) {
+      displayApplied_(displaySettings_->Get());
+    }
+  });
+  // Arranging the view windows is plain MDI work; it needs windows to arrange.
+  const auto hasWindows = [this] {
+    return ui::CommandState{!window_->mdiArea()->subWindowList().isEmpty(), false};
+  };
+  router_.Register(
+      id::kWindowCascade, [this] { window_->mdiArea()->cascadeSubWindows(); }, hasWindows);
+  router_.Register(
+      id::kWindowTile, [this] { window_->mdiArea()->tileSubWindows(); }, hasWindows);
+}
+
+void Application::ShowHelp() {
+  const QString page = HelpFile::Find();
+  if (page.isEmpty()) {
+    (void)prompt_.ShowMessage("The help pages could not be found. Looked in: " +
+                                  HelpFile::Candidates().join(QStringLiteral(", ")).toStdString(),
+                              platform::MessageType::kOk);
+    return;
+  }
+  if (!QDesktopServices::openUrl(QUrl::fromLocalFile(page))) {
+    (void)prompt_.ShowMessage(
+        "No program could be started to show the help page " + page.toStdString(),
+        platform::MessageType::kOk);
+  }
+}
+
+void Application::SavePlacement(const ui::WindowPlacement& placement) {
+  // The window profile lives in the user's settings under the maker's name.
+  QSettings settings(QStringLiteral("Tessadyn"), QStringLiteral("Orvantis Plus"));
+  settings.beginGroup(QStringLiteral("Window"));
+  if (placement.hasRect) {
+    settings.setValue(QStringLiteral("Rect"),
+                      QVariantList{placement.rect.left, placement.rect.top, placement.rect.right,
+                                   placement.rect.bottom});
+  }
+  settings.setValue(QStringLiteral("State"), placement.state);
+  settings.endGroup();
+  settings.sync();
+}
+
+}  // namespace orv::gui

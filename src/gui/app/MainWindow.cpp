@@ -1,0 +1,87 @@
+#include "gui/app/MainWindow.h"
+
+#include <QEvent>
+#include <QMenuBar>
+#include <QStatusBar>
+
+#include "gui/app/CommandUi.h"
+
+namespace orv::gui {
+
+MainWindow::MainWindow(ui::CommandRouter& router, platform::TimerHost& timers, QWidget* parent)
+    : QMainWindow(parent) {
+  setObjectName(QStringLiteral("mainWindow"));
+  mdi_ = new QMdiArea(this);
+  mdi_->setObjectName(QStringLiteral("mdiArea"));
+  setCentralWidget(mdi_);
+
+  toolBar_ = addToolBar(QStringLiteral("Main"));
+  toolBar_->setObjectName(QStringLiteral("mainToolBar"));
+  toolBar_->setMovable(false);
+  toolBar_->setIconSize(QSize(24, 24));
+  commands_ = new CommandUi(router, menuBar(), toolBar_, this);
+
+  statusPane_ = new QLabel(this);
+  statusPane_->setObjectName(QStringLiteral("statusPane"));
+  statusBar()->addWidget(statusPane_, 1);
+  SetStatusText(QStringLiteral("Ready"));
+  SetDocumentTitle(QString::fromUtf8(kDefaultDocumentTitle));
+
+  placement_ = std::make_unique<ui::WindowPlacementTracker>(
+      timers, [this] { return CurrentGeometry(); },
+      [this](const ui::WindowPlacement& p) {
+        if (save_) save_(p);
+      });
+  // Where the window first appears; later placements are saved, not restored.
+  setGeometry(100, 100, 800, 600);
+}
+
+MainWindow::~MainWindow() = default;
+
+QAction* MainWindow::commandAction(int id) const { return commands_->action(id); }
+
+QString MainWindow::statusText() const { return statusPane_->text(); }
+
+void MainWindow::SetDocumentTitle(const QString& title) {
+  const QString program = QString::fromUtf8(kProgramTitle);
+  setWindowTitle(title.isEmpty() ? program : program + QStringLiteral(" - ") + title);
+}
+
+void MainWindow::SetStatusText(const QString& text) { statusPane_->setText(text); }
+
+void MainWindow::SetPlacementSaver(ui::WindowPlacementTracker::Save save) {
+  save_ = std::move(save);
+}
+
+void MainWindow::RefreshCommands() { commands_->Refresh(); }
+
+void MainWindow::moveEvent(QMoveEvent* event) {
+  QMainWindow::moveEvent(event);
+  if (placement_) placement_->OnMovedOrResized();
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  if (placement_) placement_->OnMovedOrResized();
+}
+
+void MainWindow::changeEvent(QEvent* event) {
+  QMainWindow::changeEvent(event);
+  if (event->type() == QEvent::WindowStateChange && placement_) placement_->OnMovedOrResized();
+}
+
+ui::WindowGeometry MainWindow::CurrentGeometry() const {
+  ui::WindowGeometry g;
+  const QRect outer = frameGeometry();
+  g.width = outer.width();
+  g.height = outer.height();
+  g.maximised = isMaximized();
+  // The rectangle saved for a normal window is its outer frame, right and
+  // bottom exclusive.
+  const QRect normal = g.maximised ? normalGeometry() : outer;
+  g.rect = {normal.left(), normal.top(), normal.left() + normal.width(),
+            normal.top() + normal.height()};
+  return g;
+}
+
+}  // namespace orv::gui
