@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Status.h"
+#include "sim/Device.h"
+
+namespace orv::sim {
+
+// Which devices sit on one simulated line, as text:
+//
+//   SPEC    := DEVICE { ("+" | ";") DEVICE }
+//   DEVICE  := KIND [ ":" KEY "=" VALUE { "," KEY "=" VALUE } ]
+//
+//   receiver     units=N (0-200, default 3)  interval=S (default 10)  kind=0-4 (frame kind of the
+//                units, default 4)  tenbit=0|1  id=N  version=X.Y  reply=0|1 (answer EB 01)
+//   cradle       kind=0-4 (default 2)  id=1-200  interval=S  logger=none|fwX (a docked logger of
+//                firmware X, e.g. fw10, fw7.2, fw5; default none)
+//   logger       fw=X (default 10)  serial=N  interval=S  realtime=MS (real-time readings)
+//   repeater     id=N  version=X.Y
+//   transmitter  id=N  version=X.Y
+//   every kind   delay=MS (reply delay, default 20)  sleep=MS (asleep until woken, falls asleep
+//                after MS without requests; default never)
+//
+// Example: "cradle:kind=4,logger=fw10" or "receiver:units=5,interval=30+repeater:id=4".
+struct DeviceEntry {
+  std::string kind;
+  std::map<std::string, std::string> params;
+};
+
+struct DeviceSpec {
+  std::vector<DeviceEntry> devices;
+
+  // The default line: a receiver with three units.
+  [[nodiscard]] static DeviceSpec Default();
+  // A receiver with n units, for a quick start.
+  [[nodiscard]] static DeviceSpec ReceiverWithUnits(int units);
+  // Parses and checks every key and value; the spec is appended to out.
+  [[nodiscard]] static platform::Status Parse(const std::string& text, DeviceSpec& out);
+};
+
+// The devices of a spec, ready for a LineEngine; seed drives the simulated readings.
+[[nodiscard]] platform::Status BuildDevices(const DeviceSpec& spec, std::uint64_t seed,
+                                            std::vector<std::unique_ptr<Device>>& out);
+
+// The help text of the syntax above, for the command line.
+[[nodiscard]] const char* DeviceSpecHelp();
+
+}  // namespace orv::sim

@@ -1,0 +1,15 @@
+#pragma once
+
+namespace orv::sim {
+
+// Physical values to the raw codes devices send. Ten-bit codes follow the piecewise lines the
+// program reads them with; eight-bit temperatures follow the thermistor curves through a few
+// anchor points, close to a degree.
+[[nodiscard]] unsigned TenBitTemperatureRaw(double celsius);
+[[nodiscard]] unsigned TenBitExternalRaw(double celsius);
+[[nodiscard]] unsigned TenBitHumidityRaw(double percent);
+[[nodiscard]] unsigned EightBitTemperatureRaw(double celsius);
+[[nodiscard]] unsigned EightBitExternalRaw(double celsius);
+[[nodiscard]] unsigned EightBitHumidityRaw(double percent);
+
+}  // namespace orv::sim

@@ -1,0 +1,190 @@
+#include "sim/WirelessDevice.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <numbers>
+
+#include "sim/RawReadings.h"
+
+namespace orv::sim {
+namespace {
+
+std::uint64_t Mix(std::uint64_t x) {
+  x += 0x9E3779B97F4A7C15ull;
+  x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
+  x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
+  return x ^ (x >> 31);
+}
+
+// Noise in [-0.5, 0.5) from a seed and two counters.
+double Noise(std::uint64_t seed, std::uint64_t a, std::uint64_t b) {
+  const std::uint64_t h = Mix(seed ^ Mix(a * 0x100000001B3ull + b));
+  return static_cast<double>(h >> 11) * 0x1.0p-53 - 0.5;
+}
+
+struct UnitPreset {
+  const char* comment;
+  double temperature;
+  double humidity;
+  bool external;
+};
+
+constexpr UnitPreset kPresets[] = {
+    {"Cold room 4°C", 4.0, 70.0, false},
+    {"Freezer -18°C", -18.0, 60.0, false},
+    {"Office 21°C", 21.0, 40.0, true},
+    {"Incubator 37°C", 37.0, 30.0, false},
+};
+
+}  // namespace
+
+ReceiverUnit WirelessDevice::DefaultUnit(int index, int intervalSeconds) {
+  const UnitPreset& p = kPresets[static_cast<std::size_t>(index) % std::size(kPresets)];
+  ReceiverUnit u;
+  CradleState& c = u.cradle;
+  c.kind = 4;
+  c.id = static_cast<std::uint8_t>(std::clamp(index + 1, 1, 200));
+  c.tenBit = true;
+  c.interval = static_cast<std::uint16_t>(std::clamp(intervalSeconds, 1, 65535));
+  c.sensorByte = p.external ? 0x0F : 0x06;  // ten-bit coding: 8-15 adds the external probe
+  c.loggerSerial = 20000001u + static_cast<std::uint32_t>(index);
+  std::string comment = p.comment;
+  if (index >= static_cast<int>(std::size(kPresets))) {
+    comment = "Unit " + std::to_string(index + 1) + " " + comment;
+  }
+  c.comment = EncodeDeviceText(comment);
+  c.limits = {static_cast<std::uint16_t>(TenBitExternalRaw(110)),
+              static_cast<std::uint16_t>(TenBitTemperatureRaw(p.temperature + 8)),
+              static_cast<std::uint16_t>(TenBitHumidityRaw(90)),
+              static_cast<std::uint16_t>(TenBitExternalRaw(-50)),
+              static_cast<std::uint16_t>(TenBitTemperatureRaw(p.temperature - 8)),
+              static_cast<std::uint16_t>(TenBitHumidityRaw(10))};
+  u.temperature = p.temperature;
+  u.humidity = p.humidity;
+  u.external = 5.0;
+  u.firstAtMs = 1000 + 500 * static_cast<std::int64_t>(index);
+  return u;
+}
+
+WirelessDevice::Options WirelessDevice::Defaults(WirelessRole role, int units,
+                                                 int intervalSeconds) {
+  Options o;
+  o.role = role;
+  switch (role) {
+    case WirelessRole::kReceiver:
+      o.state = {23, 1, 0x80};
+      for (int i = 0; i < units; ++i) o.units.push_back(DefaultUnit(i, intervalSeconds));
+      break;
+    case WirelessRole::kRepeater:
+      o.state = {23, 2, 0x00};
+      break;
+    case WirelessRole::kTransmitter:
+      o.state = {21, 3, 0x40};
+      break;
+  }
+  return o;
+}
+
+WirelessDevice::WirelessDevice(Options options)
+    : o_(std::move(options)), reader_(0xEB, 0x92, o_.timing) {
+  if (o_.answerUnitRequest) reader_.AllowBare(0x01);
+  std::vector<OpcodeRule> rules = {{0x79, {{9, true}}}};
+  if (o_.role == WirelessRole::kReceiver) rules.push_back({0xF0, {{1, true}}});
+  reader_.SetRules(std::move(rules));
+  if (o_.role != WirelessRole::kReceiver) o_.units.clear();
+  for (ReceiverUnit& u : o_.units) {
+    // A kind-1 body has no room for four sample bytes before its check byte.
+    if (u.cradle.kind == 1) u.cradle.tenBit = false;
+    nextUs_.push_back(u.firstAtMs * 1000);
+    sent_.push_back(0);
+  }
+}
+
+std::string WirelessDevice::Describe() const {
+  const char* role = o_.role == WirelessRole::kReceiver   ? "receiver"
+                     : o_.role == WirelessRole::kRepeater ? "repeater"
+                                                          : "transmitter";
+  char text[96];
+  std::snprintf(text, sizeof text, "%s id %u version %.1f", role,
+                static_cast<unsigned>(o_.state.unitId), o_.state.versionTimes10 / 10.0);
+  std::string out = text;
+  if (!o_.units.empty()) out += " with " + std::to_string(o_.units.size()) + " units";
+  return out;
+}
+
+void WirelessDevice::Handle(const Request& r, Line& line) {
+  const std::int64_t readyUs = r.atUs + std::int64_t{o_.timing.replyDelayMs} * 1000;
+  if (r.family == 0x01) {
+    line.Send(WirelessReplyFrame(o_.state, line.LocalAt(readyUs)), readyUs);
+  } else if (r.opcode == 0xF0) {
+    line.Send(ReceiverFixedReplyFrame(), readyUs);
+  } else if (r.opcode == 0x79) {
+    o_.state.unitId = r.args[0];
+    // The kind bits are the unit's own; the setting bits are what the program sent.
+    const std::uint8_t kindBits = o_.state.settings & 0xC0;
+    o_.state.settings = static_cast<std::uint8_t>((r.args[1] & 0x3F) | kindBits);
+    line.Send(WirelessReplyFrame(o_.state, line.LocalAt(readyUs)), readyUs);
+  } else {
+    return;
+  }
+  ++answered_;
+}
+
+void WirelessDevice::OnByte(std::uint8_t byte, std::int64_t atUs, Line& line) {
+  if (auto r = reader_.Feed(byte, atUs)) Handle(*r, line);
+}
+
+OnlineSample WirelessDevice::SampleAt(std::size_t index, std::int64_t us) const {
+  const ReceiverUnit& u = o_.units.at(index);
+  const double seconds = static_cast<double>(us) / 1e6;
+  const double wave =
+      std::sin(2.0 * std::numbers::pi * seconds / 3600.0 + static_cast<double>(index));
+  const auto k = static_cast<std::uint64_t>(us / 1000);
+  const double t = u.temperature + u.swing * wave + 0.2 * Noise(o_.seed, index, k);
+  const double h = u.humidity + 3.0 * u.swing * wave + Noise(o_.seed, index + 1000, k);
+  const double e = u.external + u.swing * wave + 0.2 * Noise(o_.seed, index + 2000, k);
+  const bool external = (u.cradle.sensorByte & 0x01) != 0;
+  OnlineSample s;
+  if (u.cradle.tenBit) {
+    s.temperature = TenBitTemperatureRaw(t);
+    s.humidity = TenBitHumidityRaw(h);
+    s.external = external ? TenBitExternalRaw(e) : 0;
+  } else {
+    s.temperature = EightBitTemperatureRaw(t);
+    s.humidity = EightBitHumidityRaw(h);
+    s.external = external ? EightBitExternalRaw(e) : 0;
+  }
+  // A contact input changes state every ten transmissions.
+  s.digitalState = u.cradle.digitalInputPresent && (sent_.at(index) / 10) % 2 == 1;
+  return s;
+}
+
+void WirelessDevice::Transmit(std::size_t index, std::int64_t atUs, Line& line) {
+  const ReceiverUnit& u = o_.units[index];
+  const OnlineSample sample = SampleAt(index, atUs);
+  const CivilTime now = line.LocalAt(atUs);
+  line.Send(u.cradle.kind == 4 ? ReceiverUnitFrame(u.cradle, now, sample, 5)
+                               : CradleOnlineFrame(u.cradle, now, sample),
+            atUs);
+  ++sent_[index];
+  ++transmissions_;
+}
+
+void WirelessDevice::OnTime(std::int64_t nowUs, Line& line) {
+  if (auto r = reader_.Expire(nowUs)) Handle(*r, line);
+  for (std::size_t i = 0; i < o_.units.size(); ++i) {
+    while (nextUs_[i] <= nowUs) {
+      Transmit(i, nextUs_[i], line);
+      nextUs_[i] += std::int64_t{o_.units[i].cradle.interval} * 1'000'000;
+    }
+  }
+}
+
+std::int64_t WirelessDevice::NextDueUs() const {
+  std::int64_t due = reader_.DeadlineUs();
+  for (std::int64_t n : nextUs_) due = std::min(due, n);
+  return due;
+}
+
+}  // namespace orv::sim

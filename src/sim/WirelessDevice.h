@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "sim/Device.h"
+#include "sim/DeviceFrames.h"
+#include "sim/RequestReader.h"
+
+namespace orv::sim {
+
+enum class WirelessRole { kReceiver, kRepeater, kTransmitter };
+
+// One cradle whose transmissions a receiver relays: its reported setup plus what it measures.
+struct ReceiverUnit {
+  CradleState cradle;         // kind 4: the receiver's 75-byte frame; kinds 0-3: the short layout
+  double temperature = 21.0;  // °C, centre of the simulated readings
+  double humidity = 45.0;     // %
+  double external = 5.0;      // °C, when the sensor byte has the external channel
+  double swing = 1.0;         // amplitude of the slow hourly wave
+  std::int64_t firstAtMs = 1000;  // line time of the first transmission
+};
+
+// A receiver, repeater or transmitter. All answer the receiver request EB 01 with their unit
+// reply and take the wireless setup; a receiver also answers the logger status request with its
+// fixed reply and relays its units' online transmissions at each unit's interval.
+class WirelessDevice final : public Device {
+ public:
+  struct Options {
+    WirelessRole role = WirelessRole::kReceiver;
+    WirelessState state;
+    DeviceTiming timing;
+    std::vector<ReceiverUnit> units;  // receiver only
+    bool answerUnitRequest = true;    // answer EB 01
+    std::uint64_t seed = 1;           // noise of the simulated readings
+  };
+
+  explicit WirelessDevice(Options options);
+  [[nodiscard]] static Options Defaults(WirelessRole role, int units = 0, int intervalSeconds = 10);
+  // The default contents of receiver unit number index (0-based).
+  [[nodiscard]] static ReceiverUnit DefaultUnit(int index, int intervalSeconds);
+
+  [[nodiscard]] std::string Describe() const override;
+  void OnByte(std::uint8_t byte, std::int64_t atUs, Line& line) override;
+  void OnTime(std::int64_t nowUs, Line& line) override;
+  [[nodiscard]] std::int64_t NextDueUs() const override;
+
+  [[nodiscard]] const WirelessState& state() const { return o_.state; }
+  [[nodiscard]] const std::vector<ReceiverUnit>& units() const { return o_.units; }
+  std::vector<ReceiverUnit>& units() { return o_.units; }
+  // The sample unit index sends at line time us (deterministic for a seed).
+  [[nodiscard]] OnlineSample SampleAt(std::size_t index, std::int64_t us) const;
+  [[nodiscard]] int transmissions() const { return transmissions_; }
+
+ private:
+  void Handle(const Request& r, Line& line);
+  void Transmit(std::size_t index, std::int64_t atUs, Line& line);
+
+  Options o_;
+  RequestReader reader_;
+  std::vector<std::int64_t> nextUs_;
+  std::vector<int> sent_;
+  int transmissions_ = 0;
+};
+
+}  // namespace orv::sim
