@@ -81,7 +81,8 @@ double PlatinumResistance(double celsius) {
 std::optional<StoreFit> FitStoreCalibration(std::uint8_t type, double r1, double m1, double r2,
                                             double m2, bool fahrenheit) {
   if (m1 == m2) return std::nullopt;
-  if (fahrenheit && (type == st::kInternalTemperature || type == st::kExternalTemperature)) {
+  // Every temperature row is shown in the display unit; the fit works in °C.
+  if (fahrenheit && IsTemperatureType(type)) {
     r1 = FromFahrenheit(r1);
     m1 = FromFahrenheit(m1);
     r2 = FromFahrenheit(r2);

@@ -69,8 +69,9 @@ struct StoreFit {
   double gainFactor = 1.0;
   double offsetAdd = 0.0;
 };
-// Temperatures of types 1 and 4 are taken from °F first when fahrenheit; the resistance
-// thermometers (10, 11) are fitted on their resistances. Nothing when m1 equals m2.
+// Rows of the temperature types (1, 4, 10, 11) are taken from °F first when fahrenheit; the
+// resistance thermometers (10, 11) are then fitted on their resistances. Nothing when m1
+// equals m2.
 [[nodiscard]] std::optional<StoreFit> FitStoreCalibration(std::uint8_t type, double r1, double m1,
                                                           double r2, double m2, bool fahrenheit);
 

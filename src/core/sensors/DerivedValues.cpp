@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "analysis/NumberFormat.h"
+
 namespace orv::sensors {
 
 double DewPoint(double temperatureC, double humidityPercent) {
@@ -10,9 +12,8 @@ double DewPoint(double temperatureC, double humidityPercent) {
          273.0;
 }
 
-double ToFahrenheit(double celsius) { return celsius * 1.8 + 32.0; }
+double ToFahrenheit(double celsius) { return analysis::CelsiusToFahrenheit(celsius); }
 
-// 0.1111111 rather than 1/9: typed values must read back exactly as the program always has.
-double FromFahrenheit(double fahrenheit) { return (fahrenheit - 32.0) * 5.0 * 0.1111111; }
+double FromFahrenheit(double fahrenheit) { return analysis::FahrenheitToCelsius(fahrenheit); }
 
 }  // namespace orv::sensors

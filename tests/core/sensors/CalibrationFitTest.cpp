@@ -116,6 +116,10 @@ TEST(FitStoreCalibration, TwoPointFitOfTheStore) {
   EXPECT_NEAR(pt->gainFactor, 0.9997040815607571, 1e-12);
   EXPECT_NEAR(pt->offsetAdd, 0.4203640939240374, 1e-9);
   EXPECT_NEAR(PlatinumResistance(100.0), 138.5055, 1e-9);
+  // Resistance thermometer rows in °F are taken back to °C before the resistances.
+  const auto ptF = FitStoreCalibration(st::kPt100Narrow, 33.8, 32.0, 50.0, 48.2, true);
+  EXPECT_NEAR(ptF->gainFactor, 0.9997040815607571, 1e-5);
+  EXPECT_NEAR(ptF->offsetAdd, 0.4203640939240374, 1e-3);
 }
 
 }  // namespace
