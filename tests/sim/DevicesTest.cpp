@@ -1,0 +1,231 @@
+#include <gtest/gtest.h>
+
+#include "SimTestSupport.h"
+#include "sim/CradleDevice.h"
+#include "sim/LoggerDevice.h"
+#include "sim/WirelessDevice.h"
+
+namespace orv::sim::test {
+namespace {
+
+Bytes Prefix(const Bytes& b, std::size_t n) {
+  return Bytes(b.begin(), b.begin() + static_cast<std::ptrdiff_t>(std::min(n, b.size())));
+}
+
+Bytes WithSum(Bytes b) {
+  b.push_back(Checksum(b));
+  return b;
+}
+
+TEST(DeviceAnswerTest, EachDeviceAnswersItsRequest) {
+  const struct {
+    const char* spec;
+    const char* request;
+    const char* head;  // lead and type bytes of the reply
+    std::size_t length;
+  } cases[] = {
+      {"receiver:units=0", "EB 01", "EB 80 02", 14},
+      {"receiver:units=0", "EB 92 F0 6D", "EB 90 12", 64},
+      {"repeater", "EB 01", "EB 80 02", 14},
+      {"transmitter", "EB 01", "EB 80 02", 14},
+      {"cradle:kind=0", "BE 29 F0", "BE 09 02", 52},
+      {"cradle:kind=1", "BE 29 F0", "BE 09 12", 64},
+      {"cradle:kind=2", "BE 29 F0", "BE 09 22", 67},
+      {"cradle:kind=3", "BE 29 F0", "BE 09 32", 67},
+      {"cradle:kind=4", "BE 29 F0", "BE 09 42", 134},
+      {"logger:fw=5", "EB 92 F0 6D", "EB 90 02", 52},
+      {"logger:fw=7.2", "EB 92 F0 6D", "EB 90 12", 64},
+      {"logger:fw=10", "EB 92 F0 6D", "EB 90 22", 141},
+  };
+  for (const auto& c : cases) {
+    VirtualLine v(c.spec);
+    const Bytes reply = v.Exchange(Hex(c.request));
+    EXPECT_EQ(ToHex(Prefix(reply, 3)), c.head) << c.spec << " <- " << c.request;
+    EXPECT_EQ(reply.size(), c.length) << c.spec << " <- " << c.request;
+  }
+}
+
+TEST(DeviceAnswerTest, RequestsOfOtherFamiliesAndBadCheckBytesGetNoAnswer) {
+  const struct {
+    const char* spec;
+    const char* request;
+  } cases[] = {
+      {"cradle:kind=2", "EB 92 F0 6D"},      // a logger request, and no logger docked
+      {"logger:fw=10", "BE 29 F0"},          // a cradle request
+      {"logger:fw=10", "EB 92 F0 6E"},       // check byte one off
+      {"logger:fw=10", "EB 01"},             // receiver request
+      {"repeater", "EB 92 F0 6D"},           // only receivers give the fixed reply
+      {"receiver:units=0,reply=0", "EB 01"}  // a receiver told not to answer it
+  };
+  for (const auto& c : cases) {
+    VirtualLine v(c.spec);
+    EXPECT_TRUE(v.Exchange(Hex(c.request)).empty()) << c.spec << " <- " << c.request;
+  }
+}
+
+TEST(DeviceAnswerTest, ReplyArrivesAfterDelayAndLineTime) {
+  VirtualLine v("logger:fw=10,delay=20");
+  v.port.Write(Hex("EB 92 F0 6D").data(), 4);
+  // 4 request bytes (2.1 ms) + 20 ms delay + 141 reply bytes at 0.521 ms = 95.5 ms.
+  v.host.AdvanceMs(60);
+  const int partial = v.port.BytesWaiting();
+  EXPECT_GT(partial, 0);
+  EXPECT_LT(partial, 141);
+  v.host.AdvanceMs(35);
+  EXPECT_LT(v.port.BytesWaiting(), 141);
+  v.host.AdvanceMs(1);
+  EXPECT_EQ(v.port.BytesWaiting(), 141);
+}
+
+TEST(DeviceAnswerTest, CradleWithDockedLoggerAnswersBothFamiliesWithTheLoggersSerial) {
+  VirtualLine v("cradle:kind=4,logger=fw10");
+  const Bytes cradle = v.Exchange(Hex("BE 29 F0"));
+  ASSERT_EQ(cradle.size(), 134u);
+  const Bytes logger = v.Exchange(Hex("EB 92 F0 6D"));
+  ASSERT_EQ(logger.size(), 141u);
+  EXPECT_EQ(ToHex(Bytes(cradle.begin() + 3 + 22, cradle.begin() + 3 + 26)),
+            ToHex(Bytes(logger.begin() + 3 + 58, logger.begin() + 3 + 62)));
+}
+
+TEST(LoggerCommandTest, CommandsShowTheirEffectInTheNextStatus) {
+  // fw 10: long layout flag byte at body 9: bit 1 Fahrenheit, bit 2 stopped, bit 3 cyclic, bit 4
+  // timer.
+  VirtualLine v("logger:fw=10");
+  auto flags = [&](const char* request) {
+    const Bytes r = v.Exchange(Hex(request));
+    return r.size() == 141 ? static_cast<int>(r[3 + 9]) : -1;
+  };
+  EXPECT_EQ(flags("EB 92 44 C1") & 0x04, 0x04);  // stop
+  EXPECT_EQ(flags("EB 92 73 F0") & 0x02, 0x02);  // Fahrenheit
+  EXPECT_EQ(flags("EB 92 72 EF") & 0x02, 0x00);  // Celsius
+  EXPECT_EQ(flags("EB 92 AA 27") & 0x1C, 0x00);  // run
+  EXPECT_EQ(flags("EB 92 38") & 0x18, 0x18);     // timer cyclic run
+  EXPECT_EQ(flags("EB 92 44"), -1);              // from 10 the stop needs its check byte
+
+  Bytes comment = Hex("EB 92 AB");
+  const std::string text = "ABC" + std::string(29, ' ');
+  comment.insert(comment.end(), text.begin(), text.end());
+  const Bytes r = v.Exchange(comment);
+  ASSERT_EQ(r.size(), 141u);
+  EXPECT_EQ(std::string(r.begin() + 3 + 25, r.begin() + 3 + 57), text);
+}
+
+TEST(LoggerCommandTest, OlderGenerationsReportRunModeInTheMiddleLayout) {
+  VirtualLine v("logger:fw=7");
+  auto runMode = [&](const char* request) {
+    const Bytes r = v.Exchange(Hex(request));
+    return r.size() == 64 ? (r[3 + 28] >> 2) & 3 : -1;
+  };
+  EXPECT_EQ(runMode("EB 92 44"), 0);
+  EXPECT_EQ(runMode("EB 92 AA"), 1);
+  EXPECT_EQ(runMode("EB 92 AF"), 2);
+  // Timer run: long time form, hour minute second century year month day.
+  EXPECT_EQ(runMode("EB 92 A5 0C 00 00 14 30 01 01"), 3);
+}
+
+TEST(LoggerCommandTest, OpcodeThirtyFiveIsToldApartByItsCheckByte) {
+  VirtualLine v("logger:fw=10");
+  const Bytes cal = v.Exchange(WithSum(Hex("EB 92 35 11 22")));
+  ASSERT_EQ(cal.size(), 141u);
+  EXPECT_EQ(ToHex(Bytes(cal.begin() + 3 + 67, cal.begin() + 3 + 69)), "11 22");
+  const Bytes alarms = v.Exchange(Hex("EB 92 35 0A 0B 0C 01 02 03"));
+  ASSERT_EQ(alarms.size(), 141u);
+  EXPECT_EQ(ToHex(Bytes(alarms.begin() + 3 + 13, alarms.begin() + 3 + 25)),
+            "00 0A 00 0B 00 0C 00 01 00 02 00 03");
+}
+
+TEST(LoggerCommandTest, NewSetupFrameSetsEverythingItCarries) {
+  Bytes setup = Hex("EB 92 0F 07 04 17 0D 2D 1E");  // now, short form
+  setup.push_back(0x0A);                            // Fahrenheit, cyclic
+  setup.push_back(0x0F);                            // sensor byte
+  const Bytes rest = Hex("02 58 03 E8 02 58 03 20 00 00 01 2C 00 C8");
+  setup.insert(setup.end(), rest.begin(), rest.end());
+  const std::string comment = "Setup" + std::string(27, ' ');
+  setup.insert(setup.end(), comment.begin(), comment.end());
+  const Bytes again = Hex("07 04 17 0D 2D 1E");
+  setup.insert(setup.end(), again.begin(), again.end());
+  VirtualLine v("logger:fw=10");
+  const Bytes r = v.Exchange(WithSum(setup));
+  ASSERT_EQ(r.size(), 141u);
+  EXPECT_EQ(r[3 + 9] & 0x1E, 0x0A);
+  EXPECT_EQ(ToHex(Bytes(r.begin() + 3 + 10, r.begin() + 3 + 25)),
+            "0F 02 58 03 E8 02 58 03 20 00 00 01 2C 00 C8");
+  EXPECT_EQ(std::string(r.begin() + 3 + 25, r.begin() + 3 + 57), comment);
+  EXPECT_EQ(ToHex(Bytes(r.begin() + 4, r.begin() + 6)), "00 00");  // memory cleared
+}
+
+TEST(CradleCommandTest, OpcodeZeroFTellsSensorsAndIntervalFromTheWholeSetupByLength) {
+  VirtualLine v("cradle:kind=2");
+  // Sensors & interval: sensor byte, interval, long date-time; then the line stays quiet.
+  const Bytes shortForm = v.Exchange(Hex("BE 29 0F 07 00 3C 0D 2D 1E 14 07 04 17"));
+  ASSERT_EQ(shortForm.size(), 67u);
+  EXPECT_EQ(ToHex(Bytes(shortForm.begin() + 4, shortForm.begin() + 7)), "07 00 3C");
+
+  Bytes whole = Hex("BE 29 0F 06 02 58 00 BC 61 4E 09 0D 2D 1E 14 07 04 17 20 40 50 01 02 03");
+  const Bytes alarm = Hex("01 02 83 04 05 06");
+  whole.insert(whole.end(), alarm.begin(), alarm.end());
+  const std::string comment = "Dock 9" + std::string(26, ' ');
+  whole.insert(whole.end(), comment.begin(), comment.end());
+  const Bytes r = v.Exchange(whole);
+  ASSERT_EQ(r.size(), 67u);
+  const Bytes b(r.begin() + 3, r.end());
+  EXPECT_EQ(b[0], 9);
+  EXPECT_EQ(ToHex(Bytes(b.begin() + 1, b.begin() + 10)), "06 02 58 20 40 50 01 02 03");
+  EXPECT_EQ(ToHex(Bytes(b.begin() + 45, b.begin() + 51)), "01 02 83 04 05 06");
+  EXPECT_EQ(ToHex(Bytes(b.begin() + 53, b.begin() + 57)), "00 BC 61 4E");
+  EXPECT_EQ(std::string(b.begin() + 13, b.begin() + 45), comment);
+}
+
+TEST(WirelessSetupTest, UnitTakesIdAndSettingsButKeepsItsKind) {
+  VirtualLine v("transmitter");
+  const Bytes r = v.Exchange(WithSum(Hex("EB 92 79 09 83 07 04 17 0D 2D 1E")));
+  ASSERT_EQ(r.size(), 14u);
+  EXPECT_EQ(r[3 + 2], 9);
+  EXPECT_EQ(r[3 + 3],
+            0x43);  // transmitter bit kept, bits 0-1 from the request, receiver bit not taken
+  EXPECT_EQ(r.back(), SumBeforeLast(r));
+}
+
+TEST(ReceiverTest, RelaysEachUnitAtItsInterval) {
+  VirtualLine v("receiver:units=2,interval=10");
+  const Bytes first = v.Collect(1200);  // unit 1 sends at 1.0 s, unit 2 at 1.5 s
+  ASSERT_EQ(first.size(), 78u);
+  EXPECT_EQ(ToHex(Prefix(first, 4)), "BE 09 45 01");
+  EXPECT_EQ(first.back(), SumBeforeLast(first));
+  const Bytes rest = v.Collect(20000);  // up to 21.2 s: units 2, 1, 2, 1
+  ASSERT_EQ(rest.size(), 4 * 78u);
+  std::string ids;
+  for (std::size_t i = 0; i < rest.size(); i += 78) ids += std::to_string(rest[i + 3]);
+  EXPECT_EQ(ids, "2121");
+}
+
+TEST(ReceiverTest, SamplesAreDeterministicForASeed) {
+  VirtualLine a("receiver:units=3", {}, 7);
+  VirtualLine b("receiver:units=3", {}, 7);
+  VirtualLine c("receiver:units=3", {}, 8);
+  const Bytes ra = a.Collect(30000);
+  const Bytes rb = b.Collect(30000);
+  const Bytes rc = c.Collect(30000);
+  EXPECT_EQ(ra, rb);
+  EXPECT_NE(ra, rc);
+}
+
+TEST(SleepTest, SleepingCradleAnswersOnlyAfterItsWakeUpBurst) {
+  VirtualLine v("cradle:kind=2,sleep=2000");
+  EXPECT_TRUE(v.Exchange(Hex("BE 29 F0")).empty());
+  v.port.Write(Bytes(100, 0).data(), 100);
+  EXPECT_EQ(v.Exchange(Hex("BE 29 F0")).size(), 67u);
+  v.Collect(2500);  // no request for longer than the awake time
+  EXPECT_TRUE(v.Exchange(Hex("BE 29 F0")).empty());
+}
+
+TEST(SleepTest, LoggerNeedsTheLongBurst) {
+  VirtualLine v("logger:fw=10,sleep=5000");
+  v.port.Write(Bytes(100, 0).data(), 100);  // a cradle's burst is too short for a logger
+  EXPECT_TRUE(v.Exchange(Hex("EB 92 F0 6D")).empty());
+  v.port.Write(Bytes(4000, 0).data(), 4000);
+  EXPECT_EQ(v.Exchange(Hex("EB 92 F0 6D"), 2500).size(), 141u);
+}
+
+}  // namespace
+}  // namespace orv::sim::test
