@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include "SimTestSupport.h"
+#include "sim/DeviceSpec.h"
+
+namespace orv::sim::test {
+namespace {
+
+std::vector<std::string> Describe(const std::string& text) {
+  DeviceSpec spec;
+  EXPECT_TRUE(DeviceSpec::Parse(text, spec).ok()) << text;
+  std::vector<std::unique_ptr<Device>> devices;
+  EXPECT_TRUE(BuildDevices(spec, 1, devices).ok());
+  std::vector<std::string> out;
+  for (const auto& d : devices) out.push_back(d->Describe());
+  return out;
+}
+
+TEST(DeviceSpecTest, BuildsTheDevicesNamed) {
+  EXPECT_EQ(Describe("receiver"),
+            std::vector<std::string>{"receiver id 1 version 2.3 with 3 units"});
+  EXPECT_EQ(Describe("cradle:kind=4,id=12,logger=fw7.2+repeater:id=4,version=2.2"),
+            (std::vector<std::string>{"cradle kind 4 id 12", "logger firmware 7.2 serial 7200042",
+                                      "repeater id 4 version 2.2"}));
+  EXPECT_EQ(
+      Describe("logger:fw=5;transmitter"),
+      (std::vector<std::string>{"logger firmware 5.0 serial 0", "transmitter id 3 version 2.1"}));
+}
+
+TEST(DeviceSpecTest, RejectsWhatItCannotBuild) {
+  for (const char* bad : {"", "modem", "cradle:kind=5", "cradle:id=0", "cradle:id=201",
+                          "receiver:units=201", "logger:fw=x", "cradle:logger=fwx",
+                          "cradle:colour=red", "receiver:units", "repeater:delay=-1"}) {
+    DeviceSpec spec;
+    EXPECT_FALSE(DeviceSpec::Parse(bad, spec).ok()) << bad;
+    EXPECT_TRUE(spec.devices.empty()) << bad;
+  }
+}
+
+TEST(SimulatedSerialPortTest, OpensOnlyPluggedPathsAndFailsWhenUnplugged) {
+  VirtualLine v("repeater");
+  SimulatedSerialPort& p = v.port;
+  EXPECT_EQ(p.DevicePaths(), std::vector<std::string>{VirtualLine::kPath});
+  EXPECT_EQ(p.Open("/dev/ttyNONE", 19200), platform::OpenError::kNotFound);
+  EXPECT_FALSE(p.IsOpen());
+
+  ASSERT_EQ(p.Open(VirtualLine::kPath, 19200), platform::OpenError::kNone);
+  p.Unplug(VirtualLine::kPath);
+  EXPECT_TRUE(p.HasFailed());
+  EXPECT_EQ(p.Write(Hex("EB 01").data(), 2), 0);
+  EXPECT_TRUE(p.DevicePaths().empty());
+  EXPECT_EQ(p.Open(VirtualLine::kPath, 19200), platform::OpenError::kNotFound);
+
+  p.Replug(VirtualLine::kPath);
+  ASSERT_EQ(p.Open(VirtualLine::kPath, 19200), platform::OpenError::kNone);
+  EXPECT_FALSE(p.HasFailed());
+  EXPECT_EQ(v.Exchange(Hex("EB 01")).size(), 14u);
+
+  p.SetOpenError(VirtualLine::kPath, platform::OpenError::kPermissionDenied);
+  EXPECT_EQ(p.Open(VirtualLine::kPath, 19200), platform::OpenError::kPermissionDenied);
+}
+
+TEST(SimulatedSerialPortTest, OpenPurgesWhatWasSentMeanwhile) {
+  VirtualLine v("receiver:units=1,interval=10");
+  v.port.Close();
+  v.host.AdvanceMs(5000);  // the unit transmitted at 1 s with nobody listening
+  ASSERT_EQ(v.port.Open(VirtualLine::kPath, 19200), platform::OpenError::kNone);
+  EXPECT_EQ(v.port.BytesWaiting(), 0);
+  EXPECT_EQ(v.Collect(6100).size(), 78u);  // the next one, at 11 s
+}
+
+TEST(SimulatedSerialPortTest, AnotherSpeedReachesNoDevice) {
+  VirtualLine v("repeater");
+  v.port.SetBaud(9600);
+  EXPECT_TRUE(v.Exchange(Hex("EB 01")).empty());
+  v.port.SetBaud(19200);
+  EXPECT_EQ(v.Exchange(Hex("EB 01")).size(), 14u);
+}
+
+}  // namespace
+}  // namespace orv::sim::test
