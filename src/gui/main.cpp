@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "gui/app/Application.h"
+#include "gui/app/ToolIcons.h"
 #include "ui/CommandLine.h"
 
 int main(int argc, char** argv) {
@@ -30,6 +31,7 @@ int main(int argc, char** argv) {
   QApplication::setOrganizationName(QStringLiteral("Tessadyn"));
   QApplication::setApplicationName(QStringLiteral("Orvantis Plus"));
   QApplication::setApplicationVersion(QStringLiteral("1.35"));
+  QApplication::setWindowIcon(orv::gui::ToolIconFor(orv::ui::ToolIcon::kOffline));
 
   orv::gui::Application program(parsed.options);
   return program.Run();

@@ -1,0 +1,115 @@
+#include "gui/app/Application.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTest>
+#include <QTimer>
+
+#include "gui/app/MainWindow.h"
+#include "gui/dialogs/AboutDialog.h"
+#include "gui/dialogs/DisplayPropertiesDialog.h"
+#include "support/TempDir.h"
+#include "ui/MainCommandTable.h"
+
+namespace orv::gui {
+namespace {
+
+namespace id = ui::command_id;
+
+ui::CommandLineOptions OptionsFor(const test::TempDir& dir, const std::string& sub) {
+  ui::CommandLineOptions options;
+  options.home = dir.File(sub);
+  return options;
+}
+
+TEST(Application, StartsWithTheBuiltCommandsEnabledAndTheRestDisabled) {
+  test::TempDir dir;
+  ui::CommandLineOptions options = OptionsFor(dir, "home");
+  options.files = {"/data/first.ovd"};
+  Application program(options);
+  ASSERT_EQ(program.Start(), -1);
+  EXPECT_EQ(program.programFolder(), dir.File("home") + "/");
+  EXPECT_TRUE(QDir(QString::fromStdString(dir.File("home"))).exists());
+  ASSERT_NE(program.mainWindow(), nullptr);
+  EXPECT_TRUE(program.mainWindow()->isVisible());
+
+  for (int built : {id::kAbout, id::kHelp, id::kDisplayProperties, id::kExit}) {
+    EXPECT_TRUE(program.mainWindow()->commandAction(built)->isEnabled()) << built;
+  }
+  // Nothing to arrange yet, and the device, file and view commands are not built.
+  for (int off : {id::kWindowCascade, id::kSetupLogger, id::kOpen, id::kToolOpen, id::kPrint,
+                  id::kComSetup, id::kToolEnableAlarm, id::kToolUnused1}) {
+    EXPECT_FALSE(program.mainWindow()->commandAction(off)->isEnabled()) << off;
+  }
+  // Files wait for whoever opens them.
+  EXPECT_EQ(program.pendingFiles(), QStringList{"/data/first.ovd"});
+  QStringList opened;
+  program.SetOpenFilesHandler([&](const QStringList& f) { opened << f; });
+  EXPECT_EQ(opened, QStringList{"/data/first.ovd"});
+  EXPECT_TRUE(program.pendingFiles().isEmpty());
+
+  program.mainWindow()->mdiArea()->addSubWindow(new QWidget)->show();
+  program.mainWindow()->RefreshCommands();
+  EXPECT_TRUE(program.mainWindow()->commandAction(id::kWindowCascade)->isEnabled());
+}
+
+TEST(Application, DisplayPropertiesStoresAndTellsTheViews) {
+  test::TempDir dir;
+  Application program(OptionsFor(dir, "home"));
+  ASSERT_EQ(program.Start(), -1);
+  std::vector<ui::DisplaySettings> applied;
+  program.SetDisplaySettingsApplied([&](const ui::DisplaySettings& s) { applied.push_back(s); });
+
+  QTimer::singleShot(0, [] {
+    auto* dialog = qobject_cast<DisplayPropertiesDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    dialog->dateOrderGroup()->button(1)->click();
+    dialog->accept();
+  });
+  program.mainWindow()->commandAction(id::kDisplayProperties)->trigger();
+  ASSERT_EQ(applied.size(), 1u);
+  EXPECT_EQ(applied[0].dateOrder, 1);
+  EXPECT_EQ(program.displaySettings().Get().dateOrder, 1);
+}
+
+TEST(Application, AboutShowsTheVersion) {
+  test::TempDir dir;
+  Application program(OptionsFor(dir, "home"));
+  ASSERT_EQ(program.Start(), -1);
+  QString seen;
+  QTimer::singleShot(0, [&] {
+    auto* about = qobject_cast<AboutDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(about, nullptr);
+    seen = about->findChild<QLabel*>(QStringLiteral("versionText"))->text();
+    about->accept();
+  });
+  program.mainWindow()->commandAction(id::kAbout)->trigger();
+  EXPECT_EQ(seen, QStringLiteral("Orvantis Plus Version 1.35"));
+}
+
+TEST(Application, ProgramFolderThatCannotBeMadeEndsTheStart) {
+  test::TempDir dir;
+  {
+    QFile blocker(QString::fromStdString(dir.File("file")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+  }
+  Application program(OptionsFor(dir, "file/home"));
+  // The failure is shown in the message dialog; answer it.
+  QTimer::singleShot(0, [] {
+    QWidget* box = QApplication::activeModalWidget();
+    ASSERT_NE(box, nullptr);
+    QTest::keyClick(box, Qt::Key_Return);
+  });
+  EXPECT_EQ(program.Start(), 1);
+  EXPECT_EQ(program.mainWindow(), nullptr);
+}
+
+}  // namespace
+}  // namespace orv::gui
