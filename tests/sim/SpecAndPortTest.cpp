@@ -2,6 +2,7 @@
 
 #include "SimTestSupport.h"
 #include "sim/DeviceSpec.h"
+#include "sim/SimulatedPortCatalog.h"
 
 namespace orv::sim::test {
 namespace {
@@ -75,6 +76,35 @@ TEST(SimulatedSerialPortTest, AnotherSpeedReachesNoDevice) {
   EXPECT_TRUE(v.Exchange(Hex("EB 01")).empty());
   v.port.SetBaud(19200);
   EXPECT_EQ(v.Exchange(Hex("EB 01")).size(), 14u);
+}
+
+}  // namespace
+}  // namespace orv::sim::test
+
+namespace orv::sim::test {
+namespace {
+
+TEST(SimulatedPortCatalogTest, NumbersStayWithTheirPathsAcrossUnplug) {
+  platform::FakeClock clock;
+  SimulatedSerialPort port(clock);
+  ASSERT_TRUE(port.AddLine("/dev/ttySIM0", DeviceSpec::Default()).ok());
+  ASSERT_TRUE(port.AddLine("/dev/ttySIM1", DeviceSpec::Default()).ok());
+  SimulatedPortCatalog catalog(port);
+  catalog.SetDriverName("/dev/ttySIM1", "btport0");
+  auto entries = catalog.Enumerate();
+  ASSERT_EQ(entries.size(), 2u);
+  EXPECT_EQ(entries[0].number, 1);
+  EXPECT_EQ(entries[1].path, "/dev/ttySIM1");
+  EXPECT_EQ(entries[1].driverName, "btport0");
+
+  port.Unplug("/dev/ttySIM0");
+  EXPECT_FALSE(catalog.Exists(1));
+  EXPECT_EQ(catalog.Enumerate().size(), 1u);
+  EXPECT_EQ(catalog.NumberOf("/dev/ttyUSB7"), 3);
+  port.Replug("/dev/ttySIM0");
+  EXPECT_TRUE(catalog.Exists(1));
+  EXPECT_EQ(catalog.PathOf(1), "/dev/ttySIM0");
+  EXPECT_FALSE(catalog.Exists(3));  // known, but no such line
 }
 
 }  // namespace
