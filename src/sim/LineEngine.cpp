@@ -20,7 +20,7 @@ void LineEngine::Write(const std::uint8_t* bytes, std::size_t count, std::int64_
   AdvanceTo(nowUs);
   std::int64_t t = std::max(nowUs, inFreeUs_);
   for (std::size_t i = 0; i < count; ++i) {
-    t += kByteUs;
+    t += byteUs_;
     inbound_.emplace_back(t, bytes[i]);
   }
   inFreeUs_ = t;
@@ -31,7 +31,7 @@ void LineEngine::Send(Frame frame, std::int64_t readyUs) {
   const Bytes bytes = faults_.Apply(frame, readyUs);
   std::int64_t t = std::max(readyUs, outFreeUs_);
   for (std::uint8_t b : bytes) {
-    t += kByteUs;
+    t += byteUs_;
     outbound_.emplace_back(t, b);
   }
   if (!bytes.empty()) outFreeUs_ = t;

@@ -38,6 +38,8 @@ class LineEngine final : private Line {
   [[nodiscard]] std::int64_t NextEventUs() const;
 
   void SetSilent(bool silent) { faults_.SetSilent(silent); }
+  // Time a byte takes on the line in both directions; 0 makes whole frames arrive at once.
+  void SetByteTimeUs(std::int64_t us) { byteUs_ = us < 0 ? 0 : us; }
   [[nodiscard]] const FaultInjector& faults() const { return faults_; }
   [[nodiscard]] std::size_t deviceCount() const { return devices_.size(); }
   [[nodiscard]] Device& device(std::size_t i) { return *devices_.at(i); }
@@ -53,6 +55,7 @@ class LineEngine final : private Line {
   FaultInjector faults_;
   std::deque<std::pair<std::int64_t, std::uint8_t>> inbound_;
   std::deque<std::pair<std::int64_t, std::uint8_t>> outbound_;
+  std::int64_t byteUs_ = kByteUs;
   std::int64_t inFreeUs_ = 0;
   std::int64_t outFreeUs_ = 0;
   std::int64_t anchorUs_ = 0;

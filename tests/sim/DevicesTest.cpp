@@ -75,6 +75,15 @@ TEST(DeviceAnswerTest, ReplyArrivesAfterDelayAndLineTime) {
   EXPECT_LT(v.port.BytesWaiting(), 141);
   v.host.AdvanceMs(1);
   EXPECT_EQ(v.port.BytesWaiting(), 141);
+
+  // Without line time only the device's delay is left.
+  v.Collect(100);
+  v.line().SetByteTimeUs(0);
+  v.port.Write(Hex("EB 92 F0 6D").data(), 4);
+  v.host.AdvanceMs(19);
+  EXPECT_EQ(v.port.BytesWaiting(), 0);
+  v.host.AdvanceMs(1);
+  EXPECT_EQ(v.port.BytesWaiting(), 141);
 }
 
 TEST(DeviceAnswerTest, CradleWithDockedLoggerAnswersBothFamiliesWithTheLoggersSerial) {
