@@ -12,6 +12,7 @@
 #include "ui/CommandLine.h"
 #include "ui/CommandRouter.h"
 #include "ui/DisplaySettingsStore.h"
+#include "ui/MainFrameFlags.h"
 #include "ui/WindowPlacementTracker.h"
 
 namespace orv::gui {
@@ -45,6 +46,9 @@ class Application final : public QObject {
   [[nodiscard]] platform::Clock& clock() { return clock_; }
   [[nodiscard]] platform::Prompt& prompt() { return prompt_; }
   [[nodiscard]] MainWindow* mainWindow() const { return window_.get(); }
+  // The main window's enable and check flags; after changing them call
+  // router().NotifyChanged() so the menu and toolbar follow.
+  [[nodiscard]] ui::MainFrameFlags& frameFlags() { return frameFlags_; }
 
   [[nodiscard]] ui::DisplaySettingsStore& displaySettings() { return *displaySettings_; }
   // Replaces the in-memory store (the settings file supplies the real one).
@@ -68,6 +72,7 @@ class Application final : public QObject {
   QtClock clock_;
   QtPrompt prompt_;
   ui::CommandRouter router_;
+  ui::MainFrameFlags frameFlags_;
   std::unique_ptr<ui::DisplaySettingsStore> displaySettings_;
   std::function<void(const ui::DisplaySettings&)> displayApplied_;
   std::function<void(const QStringList&)> openFiles_;
