@@ -163,6 +163,8 @@ float SensorConverter::ConvertTenBit(std::uint8_t type, int r, int contactMode) 
 }
 
 int SensorConverter::NearestRaw(std::uint8_t type, double value, int guess) const {
+  // Raw codes are 16-bit; keep the guess and both neighbours inside that range.
+  guess = std::clamp(guess, -32767, 32766);
   auto error = [&](int code) {
     return std::fabs(value - ConvertRaw(type, static_cast<std::int16_t>(code), -1));
   };
