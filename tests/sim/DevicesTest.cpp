@@ -238,3 +238,69 @@ TEST(SleepTest, LoggerNeedsTheLongBurst) {
 
 }  // namespace
 }  // namespace orv::sim::test
+
+namespace orv::sim::test {
+namespace {
+
+TEST(CradleCommandTest, KindFourTakesTheNewSetupWithItsCheckByte) {
+  Bytes setup =
+      Hex("BE 29 0F 0C 1F 0F 00 3C DC 10 58 20 10 00 2C C8 01 02 03 04 05 06 07 1E 00 98 96 80");
+  const std::string comment =
+      "Walk-in 2\xB0"
+      "C" +
+      std::string(21, ' ');
+  setup.insert(setup.end(), comment.begin(), comment.end());
+  const Bytes tail = Hex("07 04 17 0D 2D 1E 00 00 00");
+  setup.insert(setup.end(), tail.begin(), tail.end());
+  setup.push_back(Checksum(setup));
+
+  VirtualLine v("cradle:kind=4");
+  Bytes spoiled = setup;
+  spoiled.back() = static_cast<std::uint8_t>(spoiled.back() + 1);
+  EXPECT_TRUE(v.Exchange(spoiled).empty());
+  const Bytes r = v.Exchange(setup);
+  ASSERT_EQ(r.size(), 134u);
+  const Bytes b(r.begin() + 3, r.end());
+  EXPECT_EQ(ToHex(Bytes(b.begin(), b.begin() + 2)), "0C 1F");
+  EXPECT_EQ(ToHex(Bytes(b.begin() + 3, b.begin() + 26)),
+            "0F 00 3C DC 10 58 20 10 00 2C C8 01 02 03 04 05 06 07 1E 00 98 96 80");
+  EXPECT_EQ(std::string(b.begin() + 26, b.begin() + 58), comment);
+}
+
+TEST(ReceiverTest, ShortLayoutUnitsSendEightBitSamplesAt57) {
+  VirtualLine v("receiver:units=1,kind=2");
+  const Bytes f = v.Collect(1200);
+  ASSERT_EQ(f.size(), 67u);
+  EXPECT_EQ(ToHex(Bytes(f.begin(), f.begin() + 4)), "BE 09 25 01");
+  EXPECT_EQ(f[3 + 12] & 0x20, 0);  // no ten-bit flag
+  // "Cold room 4°C": about 4 °C and 70 % in eight-bit codes.
+  EXPECT_NEAR(f[3 + 58], 130, 2);  // internal curve: 4.5 °C at 128, 4 °C at 130, 3.5 °C at 132
+  EXPECT_NEAR(f[3 + 59], 140, 2);  // humidity, two codes per percent
+  EXPECT_EQ(f.back(), SumBeforeLast(f));
+}
+
+TEST(LoggerRealTimeTest, SendsReadingsOnlyWhileRunning) {
+  VirtualLine v("logger:fw=10,realtime=500");
+  const Bytes running = v.Collect(1100);
+  ASSERT_EQ(running.size(), 2 * 25u);
+  EXPECT_EQ(ToHex(Bytes(running.begin(), running.begin() + 3)), "FF 55 BB");
+  // 21.5 °C and 45 % in ten-bit codes: (21.5 + 20) * 10 + 100 = 515, 450.
+  EXPECT_EQ(ToHex(Bytes(running.begin() + 18, running.begin() + 22)), "02 03 01 C2");
+  ASSERT_EQ(v.Exchange(Hex("EB 92 44 C1")).size(), 141u);
+  EXPECT_TRUE(v.Collect(2000).empty());
+}
+
+TEST(LoggerCommandTest, TimerStartTurnsIntoRunningWhenItsTimeComes) {
+  VirtualLine v("logger:fw=10");
+  // 2007-04-23 00:00:02, two seconds after the virtual clock's start.
+  const Bytes waiting = v.Exchange(Hex("EB 92 A5 07 04 17 00 00 02"));
+  ASSERT_EQ(waiting.size(), 141u);
+  EXPECT_EQ(waiting[3 + 9] & 0x14, 0x10);
+  v.Collect(2000);
+  const Bytes later = v.Exchange(Hex("EB 92 F0 6D"));
+  ASSERT_EQ(later.size(), 141u);
+  EXPECT_EQ(later[3 + 9] & 0x14, 0x00);
+}
+
+}  // namespace
+}  // namespace orv::sim::test
