@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QMdiSubWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QToolBar>
 
@@ -97,6 +99,40 @@ TEST(MainWindow, CommandsWithoutHandlerAreDisabledAndRegisteringEnablesThem) {
   alarm->trigger();
   EXPECT_EQ(runs, 2);
   EXPECT_FALSE(f.window.commandAction(id::kSetupLogger)->isEnabled());
+}
+
+TEST(MainWindow, WindowMenuListsTheViewWindows) {
+  Fixture f;
+  f.window.show();
+  QMenu* menu = nullptr;
+  for (QAction* a : f.window.menuBar()->actions()) {
+    if (a->text() == QStringLiteral("&Window")) menu = a->menu();
+  }
+  ASSERT_NE(menu, nullptr);
+  auto titles = [&] {
+    Q_EMIT menu->aboutToShow();
+    QStringList out;
+    for (QAction* a : menu->actions()) {
+      if (!a->isSeparator()) out << a->text() + (a->isChecked() ? QStringLiteral("*") : QString());
+    }
+    return out;
+  };
+  EXPECT_EQ(titles(), (QStringList{"&Cascade", "&Tile"}));
+
+  auto add = [&](const QString& title) {
+    auto* content = new QWidget;
+    content->setWindowTitle(title);
+    QMdiSubWindow* sub = f.window.mdiArea()->addSubWindow(content);
+    sub->show();
+    return sub;
+  };
+  QMdiSubWindow* table = add(QStringLiteral("Table"));
+  add(QStringLiteral("Graph"));
+  f.window.mdiArea()->setActiveSubWindow(table);
+  EXPECT_EQ(titles(), (QStringList{"&Cascade", "&Tile", "&1 Table*", "&2 Graph"}));
+  // Listing again replaces the entries instead of adding to them.
+  menu->actions().last()->trigger();
+  EXPECT_EQ(titles(), (QStringList{"&Cascade", "&Tile", "&1 Table", "&2 Graph*"}));
 }
 
 }  // namespace

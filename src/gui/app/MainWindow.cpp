@@ -1,7 +1,9 @@
 #include "gui/app/MainWindow.h"
 
 #include <QEvent>
+#include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QPointer>
 #include <QStatusBar>
 
 #include "gui/app/CommandUi.h"
@@ -20,6 +22,12 @@ MainWindow::MainWindow(ui::CommandRouter& router, platform::TimerHost& timers, Q
   toolBar_->setMovable(false);
   toolBar_->setIconSize(QSize(24, 24));
   commands_ = new CommandUi(router, menuBar(), toolBar_, this);
+  for (QAction* top : menuBar()->actions()) {
+    if (top->text() == QStringLiteral("&Window") && top->menu() != nullptr) {
+      QMenu* menu = top->menu();
+      connect(menu, &QMenu::aboutToShow, this, [this, menu] { ListViewWindows(menu); });
+    }
+  }
 
   statusPane_ = new QLabel(this);
   statusPane_->setObjectName(QStringLiteral("statusPane"));
@@ -68,6 +76,27 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
 void MainWindow::changeEvent(QEvent* event) {
   QMainWindow::changeEvent(event);
   if (event->type() == QEvent::WindowStateChange && placement_) placement_->OnMovedOrResized();
+}
+
+void MainWindow::ListViewWindows(QMenu* menu) {
+  qDeleteAll(windowEntries_);
+  windowEntries_.clear();
+  const QList<QMdiSubWindow*> windows = mdi_->subWindowList();
+  if (windows.isEmpty()) return;
+  windowEntries_ << menu->addSeparator();
+  int number = 1;
+  for (QMdiSubWindow* window : windows) {
+    const QString title = window->windowTitle();
+    QAction* entry =
+        menu->addAction(number <= 9 ? QStringLiteral("&%1 %2").arg(number).arg(title) : title);
+    entry->setCheckable(true);
+    entry->setChecked(window == mdi_->activeSubWindow());
+    connect(entry, &QAction::triggered, mdi_, [this, target = QPointer<QMdiSubWindow>(window)] {
+      if (target) mdi_->setActiveSubWindow(target);
+    });
+    windowEntries_ << entry;
+    ++number;
+  }
 }
 
 ui::WindowGeometry MainWindow::CurrentGeometry() const {

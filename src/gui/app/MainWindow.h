@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QMdiArea>
+#include <QMenu>
 #include <QToolBar>
 #include <functional>
 #include <memory>
@@ -49,11 +50,14 @@ class MainWindow final : public QMainWindow {
 
  private:
   [[nodiscard]] ui::WindowGeometry CurrentGeometry() const;
+  // The Window menu ends with one entry per view window, the active one checked.
+  void ListViewWindows(QMenu* menu);
 
   QMdiArea* mdi_ = nullptr;
   QToolBar* toolBar_ = nullptr;
   QLabel* statusPane_ = nullptr;
   CommandUi* commands_ = nullptr;
+  QList<QAction*> windowEntries_;
   ui::WindowPlacementTracker::Save save_;
   std::unique_ptr<ui::WindowPlacementTracker> placement_;
 };
