@@ -15,7 +15,8 @@ using platform::Status;
 const std::map<std::string, std::set<std::string>>& Keys() {
   static const std::map<std::string, std::set<std::string>> keys = {
       {"receiver",
-       {"units", "interval", "kind", "tenbit", "id", "version", "reply", "delay", "sleep"}},
+       {"units", "interval", "kind", "tenbit", "id", "version", "reply", "report", "delay",
+        "sleep"}},
       {"cradle", {"kind", "id", "interval", "logger", "delay", "sleep"}},
       {"logger", {"fw", "serial", "interval", "realtime", "delay", "sleep"}},
       {"repeater", {"id", "version", "delay", "sleep"}},
@@ -149,6 +150,7 @@ Status BuildDevices(const DeviceSpec& spec, std::uint64_t seed,
       o.state.unitId = static_cast<std::uint8_t>(p.Int("id", 1, 0, 255));
       o.state.versionTimes10 = VersionByte(p.Real("version", 2.3, 0.0, 25.5));
       o.answerUnitRequest = p.Int("reply", 1, 0, 1) != 0;
+      o.reportUnits = p.Int("report", 0, 0, 1) != 0;
       o.timing = timing;
       o.seed = seed;
       built.push_back(std::make_unique<WirelessDevice>(std::move(o)));
@@ -199,6 +201,7 @@ const char* DeviceSpecHelp() {
          "kind\n"
          "               of the units' transmissions, default 4)  tenbit=0|1  id=N  version=X.Y\n"
          "               reply=0|1 (answer the receiver request EB 01, default 1)\n"
+         "               report=0|1 (follow that answer with a report of each unit, default 0)\n"
          "  cradle       kind=0-4 (default 2)  id=1-200  interval=S  logger=none|fwX (a logger of\n"
          "               firmware X docked in it, e.g. fw10, fw7.2, fw5)\n"
          "  logger       fw=X (default 10; below 6, 6 to 9 and 10+ are the three generations)\n"

@@ -18,6 +18,7 @@ namespace orv::sim {
 //
 //   receiver     units=N (0-200, default 3)  interval=S (default 10)  kind=0-4 (frame kind of the
 //                units, default 4)  tenbit=0|1  id=N  version=X.Y  reply=0|1 (answer EB 01)
+//                report=0|1 (then report each unit in a frame of sub-type 7)
 //   cradle       kind=0-4 (default 2)  id=1-200  interval=S  logger=none|fwX (a docked logger of
 //                firmware X, e.g. fw10, fw7.2, fw5; default none)
 //   logger       fw=X (default 10)  serial=N  interval=S  realtime=MS (real-time readings)

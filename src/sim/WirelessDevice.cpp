@@ -117,6 +117,13 @@ void WirelessDevice::Handle(const Request& r, Line& line) {
   const std::int64_t readyUs = r.atUs + std::int64_t{o_.timing.replyDelayMs} * 1000;
   if (r.family == 0x01) {
     line.Send(WirelessReplyFrame(o_.state, line.LocalAt(readyUs)), readyUs);
+    if (o_.reportUnits) {
+      for (std::size_t i = 0; i < o_.units.size(); ++i) {
+        line.Send(
+            ReceiverUnitFrame(o_.units[i].cradle, line.LocalAt(readyUs), SampleAt(i, readyUs), 7),
+            readyUs);
+      }
+    }
   } else if (r.opcode == 0xF0) {
     line.Send(ReceiverFixedReplyFrame(), readyUs);
   } else if (r.opcode == 0x79) {

@@ -33,6 +33,7 @@ class WirelessDevice final : public Device {
     DeviceTiming timing;
     std::vector<ReceiverUnit> units;  // receiver only
     bool answerUnitRequest = true;    // answer EB 01
+    bool reportUnits = false;         // after that answer, one sub-type 7 report per unit
     std::uint64_t seed = 1;           // noise of the simulated readings
   };
 

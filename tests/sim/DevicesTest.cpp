@@ -304,3 +304,17 @@ TEST(LoggerCommandTest, TimerStartTurnsIntoRunningWhenItsTimeComes) {
 
 }  // namespace
 }  // namespace orv::sim::test
+
+namespace orv::sim::test {
+namespace {
+
+TEST(ReceiverTest, ReportsItsUnitsAfterItsOwnReplyWhenAsked) {
+  VirtualLine v("receiver:units=2,report=1");
+  const Bytes r = v.Exchange(Hex("EB 01"));
+  ASSERT_EQ(r.size(), 14u + 2 * 78u);
+  EXPECT_EQ(ToHex(Bytes(r.begin() + 14, r.begin() + 18)), "BE 09 47 01");
+  EXPECT_EQ(ToHex(Bytes(r.begin() + 92, r.begin() + 96)), "BE 09 47 02");
+}
+
+}  // namespace
+}  // namespace orv::sim::test
