@@ -14,7 +14,10 @@
 #include "gui/dialogs/AboutDialog.h"
 #include "gui/dialogs/DisplayPropertiesDialog.h"
 #include "platform/ProgramFolder.h"
+#include "sensors/SensorCatalogue.h"
+#include "storage/Settings.h"
 #include "ui/MainCommandTable.h"
+#include "ui/SettingsDisplayStore.h"
 
 namespace orv::gui {
 
@@ -58,6 +61,22 @@ int Application::Start() {
       return 1;
     case SingleInstance::Role::kPrimary:
       break;
+  }
+
+  // The settings file of the program folder, unless a store was handed in. A damaged file
+  // keeps what could be read; a failed save is shown when it happens.
+  if (dynamic_cast<ui::InMemoryDisplaySettingsStore*>(displaySettings_.get()) != nullptr) {
+    auto settings =
+        std::make_unique<storage::CSettings>(programFolder_, sensors::BuildSensorCatalogue(6),
+                                             analysis::DateTime::FromTicks(clock_.NowLocalTicks()));
+    if (const platform::Status loaded = settings->Load(); !loaded.ok()) {
+      std::fprintf(stderr, "orvantis: %s\n", loaded.ToString().c_str());
+    }
+    settings->ApplyStartupLayout();
+    displaySettings_ = std::make_unique<ui::SettingsDisplayStore>(
+        std::move(settings), [this](const platform::Status& failed) {
+          (void)prompt_.ShowMessage(failed.ToString(), platform::MessageType::kOk);
+        });
   }
 
   window_ = std::make_unique<MainWindow>(router_, timers_);
