@@ -70,6 +70,9 @@ class CTessadyn final : private platform::TimerClient, private FrameSink, privat
   void Start(LinkListener& listener);
   void Restart(int startUpFlag) { scanner_.Restart(startUpFlag); }
   void StopLink() { scanner_.StopLink(); }
+  // The port dialogs set the probe state before they restart the link.
+  void SetScanState(ScanState state) { scanner_.SetState(state); }
+  void SetConnected(bool connected) { scanner_.SetConnected(connected); }
   // Scan only these port numbers, in this order ("Try to connect").
   void ConnectToPorts(const std::vector<int>& ports) { scanner_.ConnectToPorts(ports); }
   // Port closed, link not connected, command queue emptied.

@@ -17,16 +17,6 @@ enum class DateTimeForm {
   kShort,  // year % 100, month, day, hour, minute, second
 };
 
-// Broken-down local time of a DateTime, as the device fields carry it.
-struct DateFields {
-  int year = 0;
-  int month = 0;
-  int day = 0;
-  int hour = 0;
-  int minute = 0;
-  int second = 0;
-};
-
 // Outgoing frames of the serial protocol: lead bytes, opcode, arguments and the
 // checksum, plus the fixed requests and the zero wake-up bursts.
 class FrameBuilder {
@@ -64,9 +54,6 @@ class FrameBuilder {
   [[nodiscard]] static bool AppendDateTime(ByteVector& frame, const analysis::DateTime& when,
                                            DateTimeForm form);
 
-  // Calendar fields of a valid DateTime with non-negative ticks.
-  [[nodiscard]] static DateFields FieldsOf(const analysis::DateTime& when);
-  [[nodiscard]] static analysis::DateTime FromFields(const DateFields& fields);
   // The earliest time a device accepts in a date-time field.
   [[nodiscard]] static analysis::DateTime EarliestDeviceTime();
 };

@@ -366,7 +366,7 @@ void LinkScanner::ReportPermissionOnce(const std::string& path) {
 }
 
 void LinkScanner::ScheduleRescanIfAwaiting() {
-  if (awaitingDevice_) rescanCountdown_ = kRescanDelayPollTicks;
+  if (awaitingDevice_) rescanCountdown_ = kRescanRetryPollTicks;
 }
 
 void LinkScanner::DeviceLost() {

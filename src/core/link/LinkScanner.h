@@ -57,8 +57,10 @@ class LinkScanner {
  public:
   // Scan tick period and the texts the status window shows.
   static constexpr int kScanTickMs = 250;
-  // Poll ticks (20 ms) to wait before scanning again for a lost device.
+  // Poll ticks (20 ms) to wait before scanning again for a lost device (2 s),
+  // and between scans that did not find it again (5 s).
   static constexpr int kRescanDelayPollTicks = 100;
+  static constexpr int kRescanRetryPollTicks = 250;
   // Poll ticks between checks that the connected device still exists.
   static constexpr int kPresenceCheckPollTicks = 50;
   // Scan ticks (250 ms) a port refused for permission is tried again.

@@ -148,7 +148,11 @@ TEST(LinkScan, LoggerInCradleIsDetectedWithItsComment) {
     std::string text;
   };
   for (const Case& c : {Case{"LAB 7", "Cradle with\nLAB 7\nwas detected"},
-                        Case{"", "Cradle with a Tessadyn is connected"}}) {
+                        Case{"", "Cradle with a Tessadyn is connected"},
+                        // Frame texts are Windows-1252, trimmed at both ends.
+                        Case{"  Fridge 5\xB0"
+                             "C",
+                             "Cradle with\nFridge 5\u00B0C\nwas detected"}}) {
     LinkRig rig;
     rig.catalog.Add("/dev/ttyACM0");
     rig.devices["/dev/ttyACM0"] = CradleWithLogger(c.comment);
