@@ -137,7 +137,7 @@ void CradleDevice::Handle(const Request& r, Line& line) {
       return;
   }
   const std::int64_t readyUs = r.atUs + std::int64_t{timing_.replyDelayMs} * 1000;
-  line.Send(CradleStatusFrame(s_, line.LocalAt(readyUs), 2), readyUs);
+  Emit(line, CradleStatusFrame(s_, line.LocalAt(readyUs), 2), readyUs);
   ++answered_;
 }
 

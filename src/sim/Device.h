@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <utility>
 
 #include "sim/CivilTime.h"
 #include "sim/Frame.h"
@@ -50,8 +51,20 @@ class Device {
   // Requests answered so far, for tests and the CLI's summary.
   [[nodiscard]] int answered() const { return answered_; }
 
+  // A silent device still hears and obeys requests but sends nothing, as a logger taken out of
+  // its cradle or a unit out of range would; the other devices on the line go on.
+  void SetSilent(bool silent) { silent_ = silent; }
+  [[nodiscard]] bool silent() const { return silent_; }
+
  protected:
+  void Emit(Line& line, Frame frame, std::int64_t readyUs) {
+    if (!silent_) line.Send(std::move(frame), readyUs);
+  }
+
   int answered_ = 0;
+
+ private:
+  bool silent_ = false;
 };
 
 }  // namespace orv::sim

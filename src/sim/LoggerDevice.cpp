@@ -139,7 +139,7 @@ void LoggerDevice::Reply(std::int64_t atUs, Line& line) {
     s_.timerStart = false;  // the timer start has come: the logger records now
     s_.stopped = false;
   }
-  line.Send(LoggerStatusFrame(s_, now, 2), readyUs);
+  Emit(line, LoggerStatusFrame(s_, now, 2), readyUs);
   ++answered_;
 }
 
@@ -263,7 +263,7 @@ void LoggerDevice::OnTime(std::int64_t nowUs, Line& line) {
       const unsigned t =
           formB ? TenBitTemperatureRaw(temperature_) : EightBitTemperatureRaw(temperature_);
       const unsigned h = formB ? TenBitHumidityRaw(humidity_) : EightBitHumidityRaw(humidity_);
-      line.Send(RealTimeFrame(formB, 0, t, h), nextRealTimeUs_);
+      Emit(line, RealTimeFrame(formB, 0, t, h), nextRealTimeUs_);
     }
     nextRealTimeUs_ += std::int64_t{realTimeMs_} * 1000;
   }

@@ -116,22 +116,22 @@ std::string WirelessDevice::Describe() const {
 void WirelessDevice::Handle(const Request& r, Line& line) {
   const std::int64_t readyUs = r.atUs + std::int64_t{o_.timing.replyDelayMs} * 1000;
   if (r.family == 0x01) {
-    line.Send(WirelessReplyFrame(o_.state, line.LocalAt(readyUs)), readyUs);
+    Emit(line, WirelessReplyFrame(o_.state, line.LocalAt(readyUs)), readyUs);
     if (o_.reportUnits) {
       for (std::size_t i = 0; i < o_.units.size(); ++i) {
-        line.Send(
-            ReceiverUnitFrame(o_.units[i].cradle, line.LocalAt(readyUs), SampleAt(i, readyUs), 7),
-            readyUs);
+        Emit(line,
+             ReceiverUnitFrame(o_.units[i].cradle, line.LocalAt(readyUs), SampleAt(i, readyUs), 7),
+             readyUs);
       }
     }
   } else if (r.opcode == 0xF0) {
-    line.Send(ReceiverFixedReplyFrame(), readyUs);
+    Emit(line, ReceiverFixedReplyFrame(), readyUs);
   } else if (r.opcode == 0x79) {
     o_.state.unitId = r.args[0];
     // The kind bits are the unit's own; the setting bits are what the program sent.
     const std::uint8_t kindBits = o_.state.settings & 0xC0;
     o_.state.settings = static_cast<std::uint8_t>((r.args[1] & 0x3F) | kindBits);
-    line.Send(WirelessReplyFrame(o_.state, line.LocalAt(readyUs)), readyUs);
+    Emit(line, WirelessReplyFrame(o_.state, line.LocalAt(readyUs)), readyUs);
   } else {
     return;
   }
@@ -171,9 +171,10 @@ void WirelessDevice::Transmit(std::size_t index, std::int64_t atUs, Line& line) 
   const ReceiverUnit& u = o_.units[index];
   const OnlineSample sample = SampleAt(index, atUs);
   const CivilTime now = line.LocalAt(atUs);
-  line.Send(u.cradle.kind == 4 ? ReceiverUnitFrame(u.cradle, now, sample, 5)
-                               : CradleOnlineFrame(u.cradle, now, sample),
-            atUs);
+  Emit(line,
+       u.cradle.kind == 4 ? ReceiverUnitFrame(u.cradle, now, sample, 5)
+                          : CradleOnlineFrame(u.cradle, now, sample),
+       atUs);
   ++sent_[index];
   ++transmissions_;
 }

@@ -145,3 +145,18 @@ TEST(FaultOnLineTest, SilentLineStillHearsCommands) {
 
 }  // namespace
 }  // namespace orv::sim::test
+
+namespace orv::sim::test {
+namespace {
+
+TEST(FaultOnLineTest, OneDeviceFallsSilentWhileTheOtherAnswers) {
+  VirtualLine v("cradle:kind=2,logger=fw10");
+  v.line().device(1).SetSilent(true);  // the docked logger
+  EXPECT_TRUE(v.Exchange(Hex("EB 92 F0 6D")).empty());
+  EXPECT_EQ(v.Exchange(Hex("BE 29 F0")).size(), 67u);
+  v.line().device(1).SetSilent(false);
+  EXPECT_EQ(v.Exchange(Hex("EB 92 F0 6D")).size(), 141u);
+}
+
+}  // namespace
+}  // namespace orv::sim::test
