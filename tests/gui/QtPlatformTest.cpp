@@ -3,10 +3,16 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QEventLoop>
+#include <QSignalSpy>
+#include <QTest>
 #include <QTimer>
+#include <QtEndian>
+#include <algorithm>
+#include <cstdlib>
 
 #include "analysis/DateTime.h"
 #include "gui/platform/QtClock.h"
+#include "gui/platform/QtSoundPlayer.h"
 #include "gui/platform/QtTimerHost.h"
 
 namespace orv::gui {
@@ -64,6 +70,56 @@ TEST(QtTimerHost, FiresOnTheEventLoopAndStops) {
   EXPECT_FALSE(host.IsRunning(5192));
   host.Stop(6000);  // unknown id: nothing happens
   EXPECT_FALSE(host.IsRunning(6000));
+}
+
+TEST(QtSoundPlayer, SirenIsAValidLoopableWave) {
+  const QByteArray wav = QtSoundPlayer::SirenWave();
+  auto u32 = [&](int at) { return qFromLittleEndian<quint32>(wav.constData() + at); };
+  auto u16 = [&](int at) { return qFromLittleEndian<quint16>(wav.constData() + at); };
+  ASSERT_GE(wav.size(), 44);
+  EXPECT_EQ(wav.left(4), QByteArray("RIFF"));
+  EXPECT_EQ(u32(4), static_cast<quint32>(wav.size() - 8));
+  EXPECT_EQ(wav.mid(8, 8), QByteArray("WAVEfmt "));
+  EXPECT_EQ(u16(20), 1);  // PCM
+  EXPECT_EQ(u16(22), 1);  // mono
+  EXPECT_EQ(u32(24), 22050u);
+  EXPECT_EQ(u16(34), 16);
+  EXPECT_EQ(wav.mid(36, 4), QByteArray("data"));
+  EXPECT_EQ(u32(40), static_cast<quint32>(wav.size() - 44));
+  EXPECT_EQ(u32(40), 22050u * 2);  // one second
+  // Loud enough to hear, never clipped, and the loop starts and ends near silence.
+  qint16 peak = 0;
+  for (int at = 44; at < wav.size(); at += 2) {
+    peak = std::max<qint16>(
+        peak, static_cast<qint16>(std::abs(qFromLittleEndian<qint16>(wav.constData() + at))));
+  }
+  EXPECT_GT(peak, 10000);
+  EXPECT_LT(peak, 32767);
+  EXPECT_LT(std::abs(qFromLittleEndian<qint16>(wav.constData() + 44)), 2000);
+}
+
+TEST(QtSoundPlayer, StartAndStopNeverWaitForTheAudioDevice) {
+  QtSoundPlayer player;
+  EXPECT_FALSE(player.IsSirenPlaying());
+  player.StartSiren();
+  EXPECT_TRUE(player.IsSirenPlaying());
+  ASSERT_NE(player.soundEffect(), nullptr);
+  QSignalSpy status(player.soundEffect(), &QSoundEffect::statusChanged);
+  player.StartSiren();  // already on
+  EXPECT_TRUE(player.IsSirenPlaying());
+  player.StopSiren();
+  EXPECT_FALSE(player.IsSirenPlaying());
+  player.StopSiren();
+  EXPECT_FALSE(player.IsSirenPlaying());
+  // Let the sound finish loading (or fail for want of a device) before the player goes.
+  auto loaded = [&] {
+    const auto st = player.soundEffect()->status();
+    return st == QSoundEffect::Ready || st == QSoundEffect::Error;
+  };
+  while (!loaded() && status.wait(10000)) {
+  }
+  EXPECT_TRUE(loaded());
+  EXPECT_EQ(player.soundEffect()->source().fileName(), QStringLiteral("siren.wav"));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "gui/dialogs/QtPrompt.h"
 #include "gui/platform/QtClock.h"
+#include "gui/platform/QtSoundPlayer.h"
 #include "gui/platform/QtTimerHost.h"
 #include "ui/CommandLine.h"
 #include "ui/CommandRouter.h"
@@ -45,6 +46,7 @@ class Application final : public QObject {
   [[nodiscard]] platform::TimerHost& timers() { return timers_; }
   [[nodiscard]] platform::Clock& clock() { return clock_; }
   [[nodiscard]] platform::Prompt& prompt() { return prompt_; }
+  [[nodiscard]] platform::SoundPlayer& sound() { return sound_; }
   [[nodiscard]] MainWindow* mainWindow() const { return window_.get(); }
   // The main window's enable and check flags; after changing them call
   // router().NotifyChanged() so the menu and toolbar follow.
@@ -71,6 +73,7 @@ class Application final : public QObject {
   QtTimerHost timers_;
   QtClock clock_;
   QtPrompt prompt_;
+  QtSoundPlayer sound_;
   ui::CommandRouter router_;
   ui::MainFrameFlags frameFlags_;
   std::unique_ptr<ui::DisplaySettingsStore> displaySettings_;
