@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -252,6 +253,41 @@ TEST_F(FrameParserTest, NoiseIsSkippedAndChunkingDoesNotChangeTheResult) {
     Feed(stream, chunk);
     EXPECT_EQ(Kinds(), whole) << "chunk " << chunk;
     EXPECT_EQ(parser_.counters().bytesSkipped, skipped) << "chunk " << chunk;
+  }
+}
+
+TEST_F(FrameParserTest, WhichFrameStartsCutABodyOrASkippedPacket) {
+  struct Case {
+    Bytes lead;       // a frame starting at byte 100 of a 259-byte data packet
+    bool cutsPacket;  // skipping tests only EB 90 01..04 and FF 55 AA
+  };
+  for (const Case& c :
+       {Case{Hex("EB 90 03"), true}, Case{Hex("FF 55 AA"), true}, Case{Hex("EB 90 05"), false},
+        Case{Hex("EB 90 1F"), false}, Case{Hex("EB 90 00"), false}}) {
+    parser_.Reset();
+    parser_.ResetCounters();
+    sink_.frames.clear();
+    Bytes stream = Hex("EB 93");
+    Bytes packet(259, 0x44);
+    std::copy(c.lead.begin(), c.lead.end(), packet.begin() + 100);
+    stream.insert(stream.end(), packet.begin(), packet.end());
+    Feed(stream);
+    EXPECT_EQ(parser_.counters().framesCut, c.cutsPacket ? 1u : 0u) << orv::test::ToHex(c.lead);
+  }
+  // Inside a body that is read, every logger status start 01..1F and FF 55 AA cut.
+  for (const Bytes& lead : {Hex("EB 90 01"), Hex("EB 90 1F"), Hex("FF 55 AA")}) {
+    parser_.Reset();
+    parser_.ResetCounters();
+    sink_.frames.clear();
+    Bytes stream = Hex("EB 90 22");
+    Bytes body(138, 0x44);
+    std::copy(lead.begin(), lead.end(), body.begin() + 60);
+    stream.insert(stream.end(), body.begin(), body.end());
+    Feed(stream);
+    EXPECT_EQ(parser_.counters().framesCut, 1u) << orv::test::ToHex(lead);
+    // The cut status is lost; parsing went on with the frame that started inside it.
+    ASSERT_EQ(sink_.frames.size(), 1u) << orv::test::ToHex(lead);
+    EXPECT_NE(sink_.frames[0].type, 0x22);
   }
 }
 
