@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "LinkRig.h"
 
@@ -39,6 +40,26 @@ TEST(LinkPoll, FramesSplitAcrossTicksAreJoined) {
   EXPECT_EQ(rig.link.Counters().frames.loggerStatuses, 1u);
   EXPECT_EQ(rig.link.loggerStatus().comment, "SPLIT");
   EXPECT_EQ(rig.listener.Count(LinkMessage::kStatusArrived, 0, 0), 1);
+}
+
+TEST(LinkPoll, RealTimeReadingsAreTakenFromTheirOffsets) {
+  LinkRig rig;
+  rig.catalog.Add("/dev/ttyUSB0");
+  rig.link.Start();
+  // Form A: three 8-bit readings at body offsets 7, 8, 9 (external, temperature, humidity).
+  rig.port.Feed(orv::test::Hex("FF 55 AA 00 00 00 00 00 00 00 21 42 63"));
+  rig.fakeTimers.AdvanceMs(20);
+  EXPECT_EQ(rig.listener.Count(LinkMessage::kRealTimeValues, 0, 0), 1);
+  EXPECT_FALSE(rig.link.realTime().wide);
+  EXPECT_EQ(std::vector<int>(rig.link.realTime().raw, rig.link.realTime().raw + 3),
+            (std::vector<int>{0x21, 0x42, 0x63}));
+  // Form B: three 16-bit big-endian readings at body offsets 13, 15 and 17.
+  rig.port.Feed(
+      orv::test::Hex("FF 55 BB 00 00 00 00 00 00 00 00 00 00 00 00 00 01 02 03 04 05 06 00 00 00"));
+  rig.fakeTimers.AdvanceMs(20);
+  EXPECT_TRUE(rig.link.realTime().wide);
+  EXPECT_EQ(std::vector<int>(rig.link.realTime().raw, rig.link.realTime().raw + 3),
+            (std::vector<int>{0x0102, 0x0304, 0x0506}));
 }
 
 TEST(LinkRecovery, LostDeviceIsSearchedForUntilItIsBack) {
