@@ -54,7 +54,7 @@ Status ProgramFolder::Resolve(const ProgramFolderSources& sources, std::string& 
 Status ProgramFolder::Ensure(const std::string& folder) {
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
-  if (ec) return Status::Error(ec.message(), "cannot create the program folder " + folder);
+  if (ec) return Status::Error(ec.message(), "Cannot create the program folder " + folder);
   if (!std::filesystem::is_directory(folder, ec)) {
     return Status::Error("not a folder", "program folder " + folder);
   }
