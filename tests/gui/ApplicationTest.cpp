@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QLabel>
 #include <QMdiArea>
@@ -15,6 +16,8 @@
 #include "gui/app/MainWindow.h"
 #include "gui/dialogs/AboutDialog.h"
 #include "gui/dialogs/DisplayPropertiesDialog.h"
+#include "sensors/SensorCatalogue.h"
+#include "storage/Settings.h"
 #include "support/TempDir.h"
 #include "ui/MainCommandTable.h"
 
@@ -109,6 +112,30 @@ TEST(Application, ProgramFolderThatCannotBeMadeEndsTheStart) {
   });
   EXPECT_EQ(program.Start(), 1);
   EXPECT_EQ(program.mainWindow(), nullptr);
+}
+
+TEST(Application, WindowPlacementGoesIntoTheSettingsFileAfterAQuietSecond) {
+  test::TempDir dir;
+  Application program(OptionsFor(dir, "home"));
+  ASSERT_EQ(program.Start(), -1);
+  MainWindow* window = program.mainWindow();
+  window->setGeometry(140, 120, 700, 500);
+  const QRect frame = window->frameGeometry();
+
+  auto saved = [&] {
+    storage::CSettings settings(dir.File("home"), sensors::BuildSensorCatalogue(6), {});
+    return settings.Load().ok() && settings.windowRect.left == frame.left() &&
+           settings.windowRect.top == frame.top() &&
+           settings.windowRect.right == frame.left() + frame.width() &&
+           settings.windowRect.bottom == frame.top() + frame.height() && settings.windowState == 1;
+  };
+  // Placement timer ticks are events; wait for them, up to a generous limit.
+  QDeadlineTimer limit(15000);
+  while (!saved() && !limit.hasExpired()) {
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 200);
+  }
+  EXPECT_TRUE(saved());
+  EXPECT_FALSE(program.timers().IsRunning(platform::timer_id::kWindowPlacement));
 }
 
 }  // namespace

@@ -80,7 +80,7 @@ int Application::Start() {
   }
 
   window_ = std::make_unique<MainWindow>(router_, timers_);
-  window_->SetPlacementSaver(&Application::SavePlacement);
+  window_->SetPlacementSaver([this](const ui::WindowPlacement& p) { SavePlacement(p); });
   prompt_.SetParent(window_.get());
   connect(instance_.get(), &SingleInstance::FilesReceived, this, [this](const QStringList& f) {
     window_->showNormal();
@@ -166,17 +166,29 @@ void Application::ShowHelp() {
 }
 
 void Application::SavePlacement(const ui::WindowPlacement& placement) {
-  // The window profile lives in the user's settings under the maker's name.
-  QSettings settings(QStringLiteral("Tessadyn"), QStringLiteral("Orvantis Plus"));
-  settings.beginGroup(QStringLiteral("Window"));
-  if (placement.hasRect) {
-    settings.setValue(QStringLiteral("Rect"),
-                      QVariantList{placement.rect.left, placement.rect.top, placement.rect.right,
-                                   placement.rect.bottom});
+  if (auto* store = dynamic_cast<ui::SettingsDisplayStore*>(displaySettings_.get())) {
+    storage::CSettings& settings = store->settings();
+    if (placement.hasRect) {
+      settings.windowRect = {placement.rect.left, placement.rect.top, placement.rect.right,
+                             placement.rect.bottom};
+    }
+    settings.windowState = static_cast<std::uint8_t>(placement.state);
+    // Saved in the background after a move: report a failure without stopping the user.
+    if (const platform::Status saved = settings.Save(); !saved.ok()) {
+      std::fprintf(stderr, "orvantis: %s\n", saved.ToString().c_str());
+    }
+    return;
   }
-  settings.setValue(QStringLiteral("State"), placement.state);
-  settings.endGroup();
-  settings.sync();
+  QSettings profile(QStringLiteral("Tessadyn"), QStringLiteral("Orvantis Plus"));
+  profile.beginGroup(QStringLiteral("Window"));
+  if (placement.hasRect) {
+    profile.setValue(QStringLiteral("Rect"),
+                     QVariantList{placement.rect.left, placement.rect.top, placement.rect.right,
+                                  placement.rect.bottom});
+  }
+  profile.setValue(QStringLiteral("State"), placement.state);
+  profile.endGroup();
+  profile.sync();
 }
 
 }  // namespace orv::gui

@@ -66,7 +66,8 @@ class Application final : public QObject {
   void RegisterCommands();
   void OpenFiles(const QStringList& files);
   void ShowHelp();
-  static void SavePlacement(const ui::WindowPlacement& placement);
+  // Into the settings file when there is one, else into the user's profile.
+  void SavePlacement(const ui::WindowPlacement& placement);
 
   ui::CommandLineOptions options_;
   std::string programFolder_;
