@@ -48,7 +48,13 @@ std::string ShortestNumber(T value) {
 }  // namespace
 
 std::string JsonWriter::Quote(std::string_view utf8) {
-  std::string out = "\"";
+  std::string out;
+  AppendQuoted(out, utf8);
+  return out;
+}
+
+void JsonWriter::AppendQuoted(std::string& out, std::string_view utf8) {
+  out += '"';
   for (std::size_t i = 0; i < utf8.size();) {
     const auto c = static_cast<unsigned char>(utf8[i]);
     if (c < 0x80) {
@@ -96,7 +102,6 @@ std::string JsonWriter::Quote(std::string_view utf8) {
     }
   }
   out += '"';
-  return out;
 }
 
 void JsonWriter::NewLine() {
@@ -134,14 +139,14 @@ void JsonWriter::Close(char bracket) {
 
 void JsonWriter::Key(std::string_view name) {
   BeforeItem();
-  out_ += Quote(name);
+  AppendQuoted(out_, name);
   out_ += ": ";
   afterKey_ = true;
 }
 
 void JsonWriter::String(std::string_view utf8) {
   BeforeItem();
-  out_ += Quote(utf8);
+  AppendQuoted(out_, utf8);
 }
 
 void JsonWriter::Int(std::int64_t value) {

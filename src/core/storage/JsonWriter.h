@@ -42,6 +42,7 @@ class JsonWriter {
     bool compact = false;
     bool empty = true;
   };
+  static void AppendQuoted(std::string& out, std::string_view utf8);
   void Open(char bracket, bool compact);
   void Close(char bracket);
   // Separator and indentation before a value or a key.
