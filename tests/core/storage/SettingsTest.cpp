@@ -67,7 +67,8 @@ TEST(Settings, DefaultsFollowTheFieldTable) {
 // Every version reads the fields it holds, in order, and leaves the later ones at their
 // defaults. The last field each version holds is checked too, so a misaligned read shows.
 TEST(Settings, ReadsEveryVersionFieldByField) {
-  for (const std::string version : {"1.0", "1.4", "1.5", "2.2", "2.4"}) {
+  for (const std::string version : {"1.0", "1.2", "1.3", "1.4", "1.5", "1.7", "1.8", "1.9", "2.0",
+                                    "2.1", "2.2", "2.3", "2.4"}) {
     SCOPED_TRACE("version " + version);
     const double v = std::stod(version);
     CSettings s = MakeSettings();
