@@ -7,6 +7,7 @@
 
 #include "LinkObserver.h"
 #include "link/CTessadyn.h"
+#include "link/ConnectedState.h"
 #include "link/SettingsLinkAdapter.h"
 #include "platform/FakeClock.h"
 #include "platform/FakeTimerHost.h"
@@ -66,13 +67,21 @@ struct DeviceCase {
   int scanFinished;  // first value of 99, -1 when none is sent
   bool connected;
   std::vector<std::string> firstWrites;  // what the link wrote first, in order
+  const char* portState;                 // how the port dialog names the device
 };
 
 TEST(SimulatedScanTest, EachDeviceIsToldByItsAnswers) {
   const std::string kLoggerRequest = "EB 92 F0 6D";
   const std::vector<DeviceCase> cases = {
       // The receiver answers the receiver request at once: nothing else is sent.
-      {"receiver:units=3", false, "Receiver was detected ", true, -1, true, {"EB 01"}},
+      {"receiver:units=3",
+       false,
+       "Receiver was detected ",
+       true,
+       -1,
+       true,
+       {"EB 01"},
+       "Receiver is connected (v.2.300)"},
       // Without that answer, its fixed reply to the first logger status request tells it.
       {"receiver:units=3,reply=0",
        false,
@@ -80,9 +89,24 @@ TEST(SimulatedScanTest, EachDeviceIsToldByItsAnswers) {
        true,
        -1,
        true,
-       {"EB 01", kLoggerRequest}},
-      {"repeater", false, "Repeater was detected !", true, -1, true, {"EB 01"}},
-      {"transmitter", false, "Transmitter was detected", true, -1, true, {"EB 01"}},
+       {"EB 01", kLoggerRequest},
+       "Receiver is connected"},
+      {"repeater:version=1.0",
+       false,
+       "Repeater was detected !",
+       true,
+       -1,
+       true,
+       {"EB 01"},
+       "Repeater is Connected "},
+      {"transmitter:version=1.5",
+       false,
+       "Transmitter was detected",
+       true,
+       -1,
+       true,
+       {"EB 01"},
+       "Transmitter is connected (v.1.500)"},
       // A cradle alone stays connected, but no logger answers in it.
       {"cradle:kind=2",
        false,
@@ -91,15 +115,17 @@ TEST(SimulatedScanTest, EachDeviceIsToldByItsAnswers) {
        0,
        true,
        {"EB 01", kLoggerRequest, kLoggerRequest, kLoggerRequest, kLoggerRequest, kLoggerRequest,
-        "burst", "BE 29 F0"}},
+        "burst", "BE 29 F0"},
+       "Cradle is connected"},
       {"cradle:kind=2,logger=fw10",
        false,
        "Cradle with\nLab bench 21°C\nwas detected",
        true,
        1,
        true,
-       {"EB 01", kLoggerRequest}},
-      {"receiver:units=3", true, "Tessadyn was not found", false, 0, false, {"EB 01"}},
+       {"EB 01", kLoggerRequest},
+       "Cradle with a Tessadyn is connected"},
+      {"receiver:units=3", true, "Tessadyn was not found", false, 0, false, {"EB 01"}, ""},
   };
   for (const DeviceCase& c : cases) {
     SCOPED_TRACE(std::string(c.spec) + (c.silent ? " (silent)" : ""));
@@ -119,6 +145,7 @@ TEST(SimulatedScanTest, EachDeviceIsToldByItsAnswers) {
     EXPECT_EQ(rig.observer->Count(LinkMessage::kScanFinished, 0, 0), c.scanFinished == 0 ? 1 : 0);
     EXPECT_EQ(rig.link->Connected(), c.connected);
     EXPECT_EQ(rig.settings.LastPortFlag(), c.connected);
+    EXPECT_EQ(link::ConnectedStateText(*rig.link), c.portState);
     const std::vector<std::string> written = rig.WrittenHex();
     ASSERT_GE(written.size(), c.firstWrites.size());
     EXPECT_EQ(std::vector<std::string>(written.begin(),
