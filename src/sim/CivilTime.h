@@ -20,10 +20,9 @@ struct CivilTime {
   friend bool operator==(const CivilTime&, const CivilTime&) = default;
 };
 
-// Device texts are Windows-1252 bytes. The few characters a simulator emits beyond ASCII are
-// Latin-1 ("°", "µ", umlauts), which map one to one; anything else becomes '?'.
+// Device texts are Windows-1252 bytes; characters outside that code page become '?'.
 [[nodiscard]] std::string EncodeDeviceText(const std::string& utf8);
-// The inverse, for showing device texts (bytes 80h-9Fh come back as '?').
+// The inverse, for showing device texts.
 [[nodiscard]] std::string DecodeDeviceText(const std::string& bytes);
 
 }  // namespace orv::sim
