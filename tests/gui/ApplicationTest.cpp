@@ -43,12 +43,12 @@ TEST(Application, StartsWithTheBuiltCommandsEnabledAndTheRestDisabled) {
   ASSERT_NE(program.mainWindow(), nullptr);
   EXPECT_TRUE(program.mainWindow()->isVisible());
 
-  for (int built : {id::kAbout, id::kHelp, id::kDisplayProperties, id::kExit}) {
+  for (int built : {id::kAbout, id::kHelp, id::kDisplayProperties, id::kExit, id::kComSetup}) {
     EXPECT_TRUE(program.mainWindow()->commandAction(built)->isEnabled()) << built;
   }
   // Nothing to arrange yet, and the device, file and view commands are not built.
   for (int off : {id::kWindowCascade, id::kSetupLogger, id::kOpen, id::kToolOpen, id::kPrint,
-                  id::kComSetup, id::kToolEnableAlarm, id::kToolUnused1}) {
+                  id::kToolEnableAlarm, id::kToolUnused1}) {
     EXPECT_FALSE(program.mainWindow()->commandAction(off)->isEnabled()) << off;
   }
   // Files wait for whoever opens them.

@@ -9,6 +9,7 @@
 #include <cstdio>
 
 #include "gui/app/HelpFile.h"
+#include "gui/app/LinkSession.h"
 #include "gui/app/MainWindow.h"
 #include "gui/app/SingleInstance.h"
 #include "gui/dialogs/AboutDialog.h"
@@ -29,7 +30,9 @@ Application::Application(ui::CommandLineOptions options, QObject* parent)
       displaySettings_(std::make_unique<ui::InMemoryDisplaySettingsStore>()) {}
 
 Application::~Application() {
-  // The window's actions call into the router: let the window go first.
+  // The link's window sits on the main window, and the window's actions call into
+  // the router: the link goes first, then the window.
+  link_.reset();
   window_.reset();
 }
 
@@ -90,6 +93,7 @@ int Application::Start() {
   });
   RegisterCommands();
   window_->show();
+  StartLink();
   OpenFiles(files);
   return -1;
 }
@@ -148,6 +152,21 @@ void Application::RegisterCommands() {
       id::kWindowCascade, [this] { window_->mdiArea()->cascadeSubWindows(); }, hasWindows);
   router_.Register(
       id::kWindowTile, [this] { window_->mdiArea()->tileSubWindows(); }, hasWindows);
+}
+
+void Application::StartLink() {
+  auto* store = dynamic_cast<ui::SettingsDisplayStore*>(displaySettings_.get());
+  link_ = std::make_unique<LinkSession>(
+      timers_, clock_, prompt_, store != nullptr ? &store->settings() : nullptr, window_.get(),
+      [this](const QString& text) { window_->SetStatusText(text); });
+  link_->RegisterCommands(router_);
+  if (const platform::Status started = link_->Start(options_); !started.ok()) {
+    std::fprintf(stderr, "orvantis: %s\n", started.ToString().c_str());
+    // Asked for by name: say so. Started on its own: the message on stderr is enough.
+    if (options_.simulate == ui::SimulateMode::kAlways) {
+      (void)prompt_.ShowMessage(started.ToString(), platform::MessageType::kOk);
+    }
+  }
 }
 
 void Application::ShowHelp() {

@@ -18,6 +18,7 @@
 
 namespace orv::gui {
 
+class LinkSession;
 class MainWindow;
 class SingleInstance;
 
@@ -48,6 +49,8 @@ class Application final : public QObject {
   [[nodiscard]] platform::Prompt& prompt() { return prompt_; }
   [[nodiscard]] platform::SoundPlayer& sound() { return sound_; }
   [[nodiscard]] MainWindow* mainWindow() const { return window_.get(); }
+  // The link to the devices, once the main window exists.
+  [[nodiscard]] LinkSession* linkSession() const { return link_.get(); }
   // The main window's enable and check flags; after changing them call
   // router().NotifyChanged() so the menu and toolbar follow.
   [[nodiscard]] ui::MainFrameFlags& frameFlags() { return frameFlags_; }
@@ -66,6 +69,8 @@ class Application final : public QObject {
   void RegisterCommands();
   void OpenFiles(const QStringList& files);
   void ShowHelp();
+  // Creates the link once the windows exist and starts its first scan.
+  void StartLink();
   // Into the settings file when there is one, else into the user's profile.
   void SavePlacement(const ui::WindowPlacement& placement);
 
@@ -83,6 +88,7 @@ class Application final : public QObject {
   QStringList pendingFiles_;
   std::unique_ptr<SingleInstance> instance_;
   std::unique_ptr<MainWindow> window_;
+  std::unique_ptr<LinkSession> link_;
 };
 
 }  // namespace orv::gui
