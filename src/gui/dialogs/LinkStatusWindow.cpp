@@ -25,7 +25,14 @@ LinkStatusWindow::LinkStatusWindow(QWidget* parent) : QDialog(parent) {
   QFont small = counters_->font();
   small.setPointSizeF(small.pointSizeF() * 0.85);
   counters_->setFont(small);
-  counters_->setEnabled(false);  // drawn greyed: a detail, not a message
+  // A detail, not a message: drawn between the text and the background colour.
+  QPalette palette = counters_->palette();
+  const QColor fg = palette.color(QPalette::WindowText);
+  const QColor bg = palette.color(QPalette::Window);
+  palette.setColor(QPalette::WindowText,
+                   QColor((fg.red() * 3 + bg.red() * 2) / 5, (fg.green() * 3 + bg.green() * 2) / 5,
+                          (fg.blue() * 3 + bg.blue() * 2) / 5));
+  counters_->setPalette(palette);
 
   ok_ = new QPushButton(QStringLiteral("OK"), this);
   ok_->setObjectName(QStringLiteral("okButton"));
