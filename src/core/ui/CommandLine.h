@@ -13,7 +13,7 @@ inline constexpr const char* kVersionText = "Orvantis Plus Version 1.35";
 enum class SimulateMode {
   kOff,     // never
   kAlways,  // --simulate or --simulate=N
-  kAuto     // --simulate=auto: only when no device answers
+  kAuto     // --simulate=auto: only when no USB serial adapter is attached
 };
 
 // What the program was asked to do on its command line.
