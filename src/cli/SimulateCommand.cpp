@@ -41,7 +41,7 @@ void PrintHelp(std::FILE* out) {
 int RunSimulate(const std::vector<std::string>& args) {
   sim::PtyOptions options;
   bool devicesGiven = false;
-  sim::DeviceSpec spec;
+  sim::DeviceSpec deviceList;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     if (a == "--help" || a == "-h") {
@@ -56,7 +56,7 @@ int RunSimulate(const std::vector<std::string>& args) {
     }
     const std::string& v = args[++i];
     if (a == "--devices") {
-      if (platform::Status s = sim::DeviceSpec::Parse(v, spec); !s.ok()) {
+      if (platform::Status s = sim::DeviceSpec::Parse(v, deviceList); !s.ok()) {
         std::fprintf(stderr, "simulate: %s\n", s.ToString().c_str());
         return 2;
       }
@@ -77,7 +77,7 @@ int RunSimulate(const std::vector<std::string>& args) {
       }
     }
   }
-  if (devicesGiven) options.devices = spec;
+  if (devicesGiven) options.devices = deviceList;
   options.faults.seed = options.seed;
 
   // The serving thread inherits this mask, so the signals reach only the sigwait below.

@@ -122,17 +122,17 @@ Status DeviceSpec::Parse(const std::string& text, DeviceSpec& out) {
     parsed.devices.push_back(std::move(e));
   }
   if (parsed.devices.empty()) return Status::Error("no device given", "devices");
-  // Check the values now, so a bad spec fails before anything starts.
+  // Check the values now, so a bad device list fails before anything starts.
   std::vector<std::unique_ptr<Device>> probe;
   if (Status s = BuildDevices(parsed, 1, probe); !s.ok()) return s;
   out.devices.insert(out.devices.end(), parsed.devices.begin(), parsed.devices.end());
   return {};
 }
 
-Status BuildDevices(const DeviceSpec& spec, std::uint64_t seed,
+Status BuildDevices(const DeviceSpec& deviceList, std::uint64_t seed,
                     std::vector<std::unique_ptr<Device>>& out) {
   std::vector<std::unique_ptr<Device>> built;
-  for (const DeviceEntry& e : spec.devices) {
+  for (const DeviceEntry& e : deviceList.devices) {
     Params p(e);
     const DeviceTiming timing = p.Timing();
     if (e.kind == "receiver") {

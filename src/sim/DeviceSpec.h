@@ -40,12 +40,12 @@ struct DeviceSpec {
   [[nodiscard]] static DeviceSpec Default();
   // A receiver with n units, for a quick start.
   [[nodiscard]] static DeviceSpec ReceiverWithUnits(int units);
-  // Parses and checks every key and value; the spec is appended to out.
+  // Parses and checks every key and value; the devices are appended to out.
   [[nodiscard]] static platform::Status Parse(const std::string& text, DeviceSpec& out);
 };
 
-// The devices of a spec, ready for a LineEngine; seed drives the simulated readings.
-[[nodiscard]] platform::Status BuildDevices(const DeviceSpec& spec, std::uint64_t seed,
+// The devices of a device list, ready for a LineEngine; seed drives the simulated readings.
+[[nodiscard]] platform::Status BuildDevices(const DeviceSpec& deviceList, std::uint64_t seed,
                                             std::vector<std::unique_ptr<Device>>& out);
 
 // The help text of the syntax above, for the command line.

@@ -12,12 +12,13 @@ void SimulatedSerialPort::Anchor(LineEngine& e) const {
   e.SetClock(NowUs(), clock_.NowLocalTicks());
 }
 
-platform::Status SimulatedSerialPort::AddLine(const std::string& devicePath, const DeviceSpec& spec,
-                                              FaultOptions faults, std::uint64_t seed) {
+platform::Status SimulatedSerialPort::AddLine(const std::string& devicePath,
+                                              const DeviceSpec& deviceList, FaultOptions faults,
+                                              std::uint64_t seed) {
   if (slots_.count(devicePath) != 0)
     return platform::Status::Error("path already in use", devicePath);
   std::vector<std::unique_ptr<Device>> devices;
-  if (platform::Status s = BuildDevices(spec, seed, devices); !s.ok()) return s;
+  if (platform::Status s = BuildDevices(deviceList, seed, devices); !s.ok()) return s;
   AddLine(devicePath, std::move(devices), faults);
   return {};
 }

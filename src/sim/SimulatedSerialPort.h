@@ -25,9 +25,10 @@ class SimulatedSerialPort final : public platform::SerialPort {
 
   explicit SimulatedSerialPort(const platform::Clock& clock);
 
-  // Puts a line at devicePath. Fails on a bad spec or a path in use.
-  [[nodiscard]] platform::Status AddLine(const std::string& devicePath, const DeviceSpec& spec,
-                                         FaultOptions faults = {}, std::uint64_t seed = 1);
+  // Puts a line at devicePath. Fails on a bad device list or a path in use.
+  [[nodiscard]] platform::Status AddLine(const std::string& devicePath,
+                                         const DeviceSpec& deviceList, FaultOptions faults = {},
+                                         std::uint64_t seed = 1);
   // Puts a line of ready-made devices at devicePath.
   void AddLine(const std::string& devicePath, std::vector<std::unique_ptr<Device>> devices,
                FaultOptions faults = {});

@@ -25,10 +25,10 @@ constexpr int kWaitMs = 20'000;  // generous: sanitizers and parallel test runs 
 // catalogue sees no system ports, so only the simulator is scanned.
 class PtyLinkTest : public ::testing::Test {
  protected:
-  void StartSim(const std::string& spec, const std::string& faults = {}) {
+  void StartSim(const std::string& deviceList, const std::string& faults = {}) {
     sim::PtyOptions o;
     o.devices = {};
-    ASSERT_TRUE(sim::DeviceSpec::Parse(spec, o.devices).ok());
+    ASSERT_TRUE(sim::DeviceSpec::Parse(deviceList, o.devices).ok());
     ASSERT_TRUE(sim::FaultOptions::Parse(faults, o.faults).ok());
     o.linkPath = dir_.File("ttyORV0");
     platform::Status status;

@@ -26,10 +26,11 @@ using orv::test::Bytes;
 using orv::test::ToHex;
 using platform::OpenError;
 
-std::unique_ptr<sim::PtySimulator> StartSim(const std::string& spec, const std::string& link = {}) {
+std::unique_ptr<sim::PtySimulator> StartSim(const std::string& deviceList,
+                                            const std::string& link = {}) {
   sim::PtyOptions o;
   o.devices = {};
-  EXPECT_TRUE(sim::DeviceSpec::Parse(spec, o.devices).ok());
+  EXPECT_TRUE(sim::DeviceSpec::Parse(deviceList, o.devices).ok());
   o.linkPath = link;
   platform::Status status;
   auto sim = sim::PtySimulator::Start(o, status);

@@ -29,9 +29,9 @@ using orv::test::ToHex;
 
 // A link on simulated lines. Lines are added before Build().
 struct SimRig {
-  void AddLine(const std::string& path, const std::string& spec) {
+  void AddLine(const std::string& path, const std::string& deviceList) {
     sim::DeviceSpec parsed;
-    ASSERT_TRUE(sim::DeviceSpec::Parse(spec, parsed).ok()) << spec;
+    ASSERT_TRUE(sim::DeviceSpec::Parse(deviceList, parsed).ok()) << deviceList;
     ASSERT_TRUE(simPort.AddLine(path, parsed).ok()) << path;
   }
   void Build(link::LinkSettings* linkSettings = nullptr) {
@@ -60,7 +60,7 @@ struct SimRig {
 };
 
 struct DeviceCase {
-  const char* spec;
+  const char* deviceList;
   bool silent;
   const char* finalText;
   bool identified;   // 104 (3, 0) sent
@@ -128,9 +128,9 @@ TEST(SimulatedScanTest, EachDeviceIsToldByItsAnswers) {
       {"receiver:units=3", true, "Tessadyn was not found", false, 0, false, {"EB 01"}, ""},
   };
   for (const DeviceCase& c : cases) {
-    SCOPED_TRACE(std::string(c.spec) + (c.silent ? " (silent)" : ""));
+    SCOPED_TRACE(std::string(c.deviceList) + (c.silent ? " (silent)" : ""));
     SimRig rig;
-    rig.AddLine("/dev/ttyUSB0", c.spec);
+    rig.AddLine("/dev/ttyUSB0", c.deviceList);
     if (c.silent) rig.simPort.Line("/dev/ttyUSB0")->SetSilent(true);
     rig.Build();
     rig.link->Start();

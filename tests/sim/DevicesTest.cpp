@@ -19,7 +19,7 @@ Bytes WithSum(Bytes b) {
 
 TEST(DeviceAnswerTest, EachDeviceAnswersItsRequest) {
   const struct {
-    const char* spec;
+    const char* deviceList;
     const char* request;
     const char* head;  // lead and type bytes of the reply
     std::size_t length;
@@ -38,16 +38,16 @@ TEST(DeviceAnswerTest, EachDeviceAnswersItsRequest) {
       {"logger:fw=10", "EB 92 F0 6D", "EB 90 22", 141},
   };
   for (const auto& c : cases) {
-    VirtualLine v(c.spec);
+    VirtualLine v(c.deviceList);
     const Bytes reply = v.Exchange(Hex(c.request));
-    EXPECT_EQ(ToHex(Prefix(reply, 3)), c.head) << c.spec << " <- " << c.request;
-    EXPECT_EQ(reply.size(), c.length) << c.spec << " <- " << c.request;
+    EXPECT_EQ(ToHex(Prefix(reply, 3)), c.head) << c.deviceList << " <- " << c.request;
+    EXPECT_EQ(reply.size(), c.length) << c.deviceList << " <- " << c.request;
   }
 }
 
 TEST(DeviceAnswerTest, RequestsOfOtherFamiliesAndBadCheckBytesGetNoAnswer) {
   const struct {
-    const char* spec;
+    const char* deviceList;
     const char* request;
   } cases[] = {
       {"cradle:kind=2", "EB 92 F0 6D"},      // a logger request, and no logger docked
@@ -58,8 +58,8 @@ TEST(DeviceAnswerTest, RequestsOfOtherFamiliesAndBadCheckBytesGetNoAnswer) {
       {"receiver:units=0,reply=0", "EB 01"}  // a receiver told not to answer it
   };
   for (const auto& c : cases) {
-    VirtualLine v(c.spec);
-    EXPECT_TRUE(v.Exchange(Hex(c.request)).empty()) << c.spec << " <- " << c.request;
+    VirtualLine v(c.deviceList);
+    EXPECT_TRUE(v.Exchange(Hex(c.request)).empty()) << c.deviceList << " <- " << c.request;
   }
 }
 

@@ -67,10 +67,10 @@ class Terminal {
   bool hungUp_ = false;
 };
 
-std::unique_ptr<PtySimulator> StartOn(const std::string& spec, const std::string& link) {
+std::unique_ptr<PtySimulator> StartOn(const std::string& deviceList, const std::string& link) {
   PtyOptions o;
   o.devices = {};
-  EXPECT_TRUE(DeviceSpec::Parse(spec, o.devices).ok());
+  EXPECT_TRUE(DeviceSpec::Parse(deviceList, o.devices).ok());
   o.linkPath = link;
   platform::Status status;
   auto sim = PtySimulator::Start(o, status);

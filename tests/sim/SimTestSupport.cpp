@@ -4,9 +4,9 @@
 
 namespace orv::sim::test {
 
-VirtualLine::VirtualLine(const std::string& spec, FaultOptions faults, std::uint64_t seed) {
+VirtualLine::VirtualLine(const std::string& deviceList, FaultOptions faults, std::uint64_t seed) {
   DeviceSpec parsed;
-  if (platform::Status s = DeviceSpec::Parse(spec, parsed); !s.ok())
+  if (platform::Status s = DeviceSpec::Parse(deviceList, parsed); !s.ok())
     throw std::invalid_argument(s.ToString());
   if (platform::Status s = port.AddLine(kPath, parsed, faults, seed); !s.ok()) {
     throw std::invalid_argument(s.ToString());

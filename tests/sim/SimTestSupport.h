@@ -20,7 +20,8 @@ struct VirtualLine {
   platform::FakeTimerHost host{&clock};
   SimulatedSerialPort port{clock};
 
-  explicit VirtualLine(const std::string& spec, FaultOptions faults = {}, std::uint64_t seed = 1);
+  explicit VirtualLine(const std::string& deviceList, FaultOptions faults = {},
+                       std::uint64_t seed = 1);
 
   // Writes the request and collects what arrives within waitMs, polling every 20 ms.
   Bytes Exchange(const Bytes& request, int waitMs = 300);

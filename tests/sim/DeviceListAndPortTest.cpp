@@ -8,10 +8,10 @@ namespace orv::sim::test {
 namespace {
 
 std::vector<std::string> Describe(const std::string& text) {
-  DeviceSpec spec;
-  EXPECT_TRUE(DeviceSpec::Parse(text, spec).ok()) << text;
+  DeviceSpec deviceList;
+  EXPECT_TRUE(DeviceSpec::Parse(text, deviceList).ok()) << text;
   std::vector<std::unique_ptr<Device>> devices;
-  EXPECT_TRUE(BuildDevices(spec, 1, devices).ok());
+  EXPECT_TRUE(BuildDevices(deviceList, 1, devices).ok());
   std::vector<std::string> out;
   for (const auto& d : devices) out.push_back(d->Describe());
   return out;
@@ -32,9 +32,9 @@ TEST(DeviceSpecTest, RejectsWhatItCannotBuild) {
   for (const char* bad : {"", "modem", "cradle:kind=5", "cradle:id=0", "cradle:id=201",
                           "receiver:units=201", "logger:fw=x", "cradle:logger=fwx",
                           "cradle:colour=red", "receiver:units", "repeater:delay=-1"}) {
-    DeviceSpec spec;
-    EXPECT_FALSE(DeviceSpec::Parse(bad, spec).ok()) << bad;
-    EXPECT_TRUE(spec.devices.empty()) << bad;
+    DeviceSpec deviceList;
+    EXPECT_FALSE(DeviceSpec::Parse(bad, deviceList).ok()) << bad;
+    EXPECT_TRUE(deviceList.devices.empty()) << bad;
   }
 }
 
