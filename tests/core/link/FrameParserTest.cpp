@@ -164,7 +164,7 @@ TEST_F(FrameParserTest, CradleChecksumRules) {
   sink_.frames.clear();
   Bytes good = CradleFrame(0x12, 61);
   Bytes bad = good;
-  bad.back() ^= 0x01;
+  bad[good.size() - 1] ^= 0x01;
   Feed(bad);
   EXPECT_TRUE(sink_.frames.empty());
   EXPECT_EQ(parser_.counters().checksumFailures, 1u);

@@ -37,9 +37,9 @@ std::vector<std::uint8_t> BuildSettingsFixture(const std::string& version,
   }
   const int catalogueEntries = v >= 1.5 ? 12 : 10;
   for (int code = 0; code < catalogueEntries; ++code) {
-    w.WriteU8(static_cast<std::uint8_t>(100 + code));  // symbol byte
-    w.WriteText("o" + std::to_string(code));           // open text
-    w.WriteText("c" + std::to_string(code));           // close text
+    w.WriteU8(static_cast<std::uint8_t>(100 + code));               // symbol byte
+    w.WriteText(std::string(1, 'o').append(std::to_string(code)));  // open text
+    w.WriteText(std::string(1, 'c').append(std::to_string(code)));  // close text
   }
   w.WriteFloatArray(std::vector<float>{0.25F, 0.5F});  // marker x
   w.WriteFloatArray(std::vector<float>{0.75F});        // marker y
