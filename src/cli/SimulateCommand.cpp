@@ -17,13 +17,13 @@ namespace {
 void PrintHelp(std::FILE* out) {
   std::fprintf(
       out,
-      "usage: orvantis-cli simulate [--devices DEVICES] [--link PATH] [--seed N] [--faults LIST]\n"
+      "usage: orvantis-cli simulate [--devices WHAT] [--link PATH] [--seed N] [--faults LIST]\n"
       "\n"
       "Starts simulated devices on a new pseudo-terminal, prints the path to open (one line)\n"
       "and serves the devices until interrupted (Ctrl+C or SIGTERM). Default devices: a\n"
       "receiver with three units.\n"
       "\n"
-      "  --devices DEVICES which devices sit on the line (may be given more than once)\n"
+      "  --devices WHAT  which devices sit on the line (may be given more than once)\n"
       "  --link PATH     also name the terminal by a symbolic link at PATH (removed on exit)\n"
       "  --seed N        seed of the simulated readings and of random faults (default 1)\n"
       "  --faults LIST   faults on the frames the devices send, comma-separated:\n"
@@ -113,7 +113,7 @@ int RunSimulate(const std::vector<std::string>& args) {
 }
 
 const CommandRegistration kSimulate{
-    {"simulate", "[--devices DEVICES] [--link PATH] [--seed N] [--faults LIST]",
+    {"simulate", "[--devices WHAT] [--link PATH] [--seed N] [--faults LIST]",
      "serve simulated devices on a pseudo-terminal until interrupted (--help for details)",
      &RunSimulate}};
 
