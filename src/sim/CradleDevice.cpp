@@ -6,14 +6,6 @@
 #include "sim/RawReadings.h"
 
 namespace orv::sim {
-namespace {
-
-std::string TextAt(const Bytes& a, std::size_t at, std::size_t n) {
-  return std::string(a.begin() + static_cast<std::ptrdiff_t>(at),
-                     a.begin() + static_cast<std::ptrdiff_t>(at + n));
-}
-
-}  // namespace
 
 CradleDevice::Options CradleDevice::Defaults(int kind) {
   Options o;

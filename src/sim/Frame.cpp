@@ -49,4 +49,9 @@ Frame Unchecked(Bytes bytes, std::string what) {
   return Frame{std::move(bytes), -1, std::move(what)};
 }
 
+std::string TextAt(const Bytes& in, std::size_t at, std::size_t n) {
+  return std::string(in.begin() + static_cast<std::ptrdiff_t>(at),
+                     in.begin() + static_cast<std::ptrdiff_t>(at + n));
+}
+
 }  // namespace orv::sim

@@ -20,6 +20,8 @@ void PutBe32(Bytes& out, std::size_t at, std::uint32_t value);
 [[nodiscard]] unsigned GetBe16(const Bytes& in, std::size_t at);
 [[nodiscard]] unsigned GetBe24(const Bytes& in, std::size_t at);
 [[nodiscard]] std::uint32_t GetBe32(const Bytes& in, std::size_t at);
+// The n bytes at `at` as a byte string (device texts stay in their code page).
+[[nodiscard]] std::string TextAt(const Bytes& in, std::size_t at, std::size_t n);
 
 // One frame a device puts on the line. checksumAt is the index of its check byte, or -1 when the
 // frame carries none; the fault injector needs it to spoil exactly that byte.

@@ -25,11 +25,6 @@ CivilTime ShortTimeAt(const Bytes& a, std::size_t at) {
                    a.at(at + 3),        a.at(at + 4), a.at(at + 5)};
 }
 
-std::string TextAt(const Bytes& a, std::size_t at, std::size_t n) {
-  return std::string(a.begin() + static_cast<std::ptrdiff_t>(at),
-                     a.begin() + static_cast<std::ptrdiff_t>(at + n));
-}
-
 }  // namespace
 
 LoggerDevice::Options LoggerDevice::Defaults(double firmware) {

@@ -14,6 +14,7 @@
 #include "platform/ScriptedPrompt.h"
 #include "sim/DeviceSpec.h"
 #include "sim/PtySimulator.h"
+#include "support/PtySim.h"
 #include "support/TempDir.h"
 
 namespace orv::integration {
@@ -26,14 +27,8 @@ constexpr int kWaitMs = 20'000;  // generous: sanitizers and parallel test runs 
 class PtyLinkTest : public ::testing::Test {
  protected:
   void StartSim(const std::string& deviceList, const std::string& faults = {}) {
-    sim::PtyOptions o;
-    o.devices = {};
-    ASSERT_TRUE(sim::DeviceSpec::Parse(deviceList, o.devices).ok());
-    ASSERT_TRUE(sim::FaultOptions::Parse(faults, o.faults).ok());
-    o.linkPath = dir_.File("ttyORV0");
-    platform::Status status;
-    sim_ = sim::PtySimulator::Start(o, status);
-    ASSERT_NE(sim_, nullptr) << status.ToString();
+    sim_ = orv::test::StartPtySimulator(deviceList, dir_.File("ttyORV0"), faults);
+    ASSERT_NE(sim_, nullptr);
     number_ = link_.AddPortPath(sim_->DevicePath());
     ASSERT_GT(number_, 0);
   }

@@ -15,6 +15,7 @@
 #include "sim/DeviceSpec.h"
 #include "sim/PtySimulator.h"
 #include "support/Bytes.h"
+#include "support/PtySim.h"
 #include "support/TempDir.h"
 
 namespace orv::integration {
@@ -25,18 +26,6 @@ using gui::QtSerialPort;
 using orv::test::Bytes;
 using orv::test::ToHex;
 using platform::OpenError;
-
-std::unique_ptr<sim::PtySimulator> StartSim(const std::string& deviceList,
-                                            const std::string& link = {}) {
-  sim::PtyOptions o;
-  o.devices = {};
-  EXPECT_TRUE(sim::DeviceSpec::Parse(deviceList, o.devices).ok());
-  o.linkPath = link;
-  platform::Status status;
-  auto sim = sim::PtySimulator::Start(o, status);
-  EXPECT_TRUE(status.ok()) << status.ToString();
-  return sim;
-}
 
 // Polls the port the way the link's timer does, without running the event loop,
 // until pred holds or 5 s pass.
@@ -53,7 +42,7 @@ bool PollWithoutEventLoop(QtSerialPort& port, Pred pred) {
 }
 
 TEST(QtSerialPortTest, WritesGoOutAndRepliesAreSeenWithoutAnEventLoopTurn) {
-  auto sim = StartSim("repeater:id=7");
+  auto sim = orv::test::StartPtySimulator("repeater:id=7");
   ASSERT_NE(sim, nullptr);
   QtSerialPort port;
   ASSERT_EQ(port.Open(sim->DevicePath(), 19200), OpenError::kNone) << port.lastError();
@@ -83,7 +72,7 @@ TEST(QtSerialPortTest, WritesGoOutAndRepliesAreSeenWithoutAnEventLoopTurn) {
 
 TEST(QtSerialPortTest, OpenTellsMissingHeldAndRefusedDevicesApart) {
   orv::test::TempDir dir;
-  auto sim = StartSim("repeater");
+  auto sim = orv::test::StartPtySimulator("repeater");
   ASSERT_NE(sim, nullptr);
 
   QtSerialPort port;
@@ -115,7 +104,7 @@ TEST(QtSerialPortTest, OpenTellsMissingHeldAndRefusedDevicesApart) {
 
 TEST(QtSerialPortTest, FarEndClosingFailsThePortThatQtStillCallsOpen) {
   orv::test::TempDir dir;
-  auto sim = StartSim("repeater", dir.File("ttyORV"));
+  auto sim = orv::test::StartPtySimulator("repeater", dir.File("ttyORV"));
   ASSERT_NE(sim, nullptr);
   QtSerialPort port;
   ASSERT_EQ(port.Open(sim->DevicePath(), 19200), OpenError::kNone) << port.lastError();

@@ -9,6 +9,7 @@
 #include "sim/DeviceSpec.h"
 #include "sim/PtySimulator.h"
 #include "storage/Settings.h"
+#include "support/PtySim.h"
 #include "support/TempDir.h"
 
 namespace orv::integration {
@@ -35,21 +36,9 @@ CliRun RunCli(const QStringList& args) {
   return run;
 }
 
-std::unique_ptr<sim::PtySimulator> StartSim(const std::string& deviceList,
-                                            const std::string& link) {
-  sim::PtyOptions o;
-  o.devices = {};
-  EXPECT_TRUE(sim::DeviceSpec::Parse(deviceList, o.devices).ok());
-  o.linkPath = link;
-  platform::Status status;
-  auto sim = sim::PtySimulator::Start(o, status);
-  EXPECT_TRUE(status.ok()) << status.ToString();
-  return sim;
-}
-
 TEST(ScanCliTest, FindsTheReceiverAndKeepsItsPortInTheSettings) {
   orv::test::TempDir dir;
-  auto sim = StartSim("receiver:units=3", dir.File("ttyORV0"));
+  auto sim = orv::test::StartPtySimulator("receiver:units=3", dir.File("ttyORV0"));
   ASSERT_NE(sim, nullptr);
   const QString home = QString::fromStdString(dir.File("home"));
   const CliRun run = RunCli({"scan", "--home", home, "--port",
@@ -70,7 +59,7 @@ TEST(ScanCliTest, FindsTheReceiverAndKeepsItsPortInTheSettings) {
 
 TEST(ScanCliTest, SilentDeviceEndsWithNothingFound) {
   orv::test::TempDir dir;
-  auto sim = StartSim("receiver:units=3", dir.File("ttyORV0"));
+  auto sim = orv::test::StartPtySimulator("receiver:units=3", dir.File("ttyORV0"));
   ASSERT_NE(sim, nullptr);
   sim->SetSilent(true);
   const CliRun run = RunCli({"scan", "--home", QString::fromStdString(dir.File("home")), "--port",

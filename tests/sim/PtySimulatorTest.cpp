@@ -10,6 +10,7 @@
 
 #include "SimTestSupport.h"
 #include "sim/PtySimulator.h"
+#include "support/PtySim.h"
 #include "support/TempDir.h"
 
 namespace orv::sim::test {
@@ -67,19 +68,8 @@ class Terminal {
   bool hungUp_ = false;
 };
 
-std::unique_ptr<PtySimulator> StartOn(const std::string& deviceList, const std::string& link) {
-  PtyOptions o;
-  o.devices = {};
-  EXPECT_TRUE(DeviceSpec::Parse(deviceList, o.devices).ok());
-  o.linkPath = link;
-  platform::Status status;
-  auto sim = PtySimulator::Start(o, status);
-  EXPECT_TRUE(status.ok()) << status.ToString();
-  return sim;
-}
-
 TEST(PtySimulatorTest, AnswersThroughTheTerminal) {
-  auto sim = StartOn("cradle:kind=2,logger=fw10", "");
+  auto sim = orv::test::StartPtySimulator("cradle:kind=2,logger=fw10", "");
   ASSERT_NE(sim, nullptr);
   EXPECT_EQ(sim->DevicePath(), sim->TerminalPath());
   Terminal t(sim->DevicePath());
@@ -97,7 +87,7 @@ TEST(PtySimulatorTest, AnswersThroughTheTerminal) {
 TEST(PtySimulatorTest, UnplugFailsTheOpenPortAndReplugKeepsTheLinkPath) {
   orv::test::TempDir dir;
   const std::string link = dir.File("ttyORV");
-  auto sim = StartOn("repeater", link);
+  auto sim = orv::test::StartPtySimulator("repeater", link);
   ASSERT_NE(sim, nullptr);
   EXPECT_EQ(sim->DevicePath(), link);
   EXPECT_EQ(std::filesystem::read_symlink(link).string(), sim->TerminalPath());
