@@ -6,9 +6,9 @@
 #include "cli/CliCommand.h"
 #include "cli/DumpJson.h"
 #include "sensors/SensorCatalogue.h"
+#include "settings/Settings.h"
+#include "settings/SettingsJson.h"
 #include "storage/FileIo.h"
-#include "storage/Settings.h"
-#include "storage/SettingsJson.h"
 
 namespace orv::cli {
 namespace {
@@ -35,11 +35,11 @@ int RunDump(const std::vector<std::string>& args) {
   storage::JsonWriter json;
   switch (RecogniseDumpKind(file.bytes)) {
     case DumpKind::kSettings: {
-      storage::CSettings settings(FolderOf(path), sensors::BuildSensorCatalogue(6),
-                                  analysis::DateTime{});
+      settings::CSettings settings(FolderOf(path), sensors::BuildSensorCatalogue(6),
+                                   analysis::DateTime{});
       if (auto st = settings.FromBytes(file.bytes); !st.ok())
         return Fail(path + ": " + st.message());
-      storage::WriteSettingsJson(settings, json);
+      settings::WriteSettingsJson(settings, json);
       break;
     }
     case DumpKind::kCalibration: {

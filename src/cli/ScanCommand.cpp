@@ -16,7 +16,7 @@
 #include "link/SettingsLinkAdapter.h"
 #include "platform/ProgramFolder.h"
 #include "sensors/SensorCatalogue.h"
-#include "storage/Settings.h"
+#include "settings/Settings.h"
 
 namespace orv::cli {
 namespace {
@@ -183,8 +183,8 @@ int RunScan(const std::vector<std::string>& args) {
   QCoreApplication app(qtArgc, qtArgv);
 
   gui::QtClock clock;
-  storage::CSettings settings(folder, sensors::BuildSensorCatalogue(6),
-                              analysis::DateTime::FromTicks(clock.NowLocalTicks()));
+  settings::CSettings settings(folder, sensors::BuildSensorCatalogue(6),
+                               analysis::DateTime::FromTicks(clock.NowLocalTicks()));
   if (const platform::Status loaded = settings.Load(); !loaded.ok()) {
     std::fprintf(stderr, "scan: %s\n", loaded.ToString().c_str());
   }

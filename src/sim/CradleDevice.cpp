@@ -16,6 +16,7 @@ CradleDevice::Options CradleDevice::Defaults(int kind) {
   s.interval = 60;
   s.tenBit = s.kind == 4;
   s.digitalInputPresent = s.kind == 3;
+  if (s.digitalInputPresent) s.alarmBytes[2] = 0x80;  // where a kind-3 cradle keeps that switch
   s.comment = EncodeDeviceText("Cradle 1 cold room 5°C");
   if (s.tenBit) {
     s.limits = {static_cast<std::uint16_t>(TenBitExternalRaw(110)),
@@ -38,7 +39,10 @@ CradleDevice::Options CradleDevice::Defaults(int kind) {
 }
 
 CradleDevice::CradleDevice(Options options)
-    : s_(std::move(options.state)), timing_(options.timing), reader_(0xBE, 0x29, options.timing) {
+    : s_(std::move(options.state)),
+      timing_(options.timing),
+      ignore_(std::move(options.ignoreOpcodes)),
+      reader_(0xBE, 0x29, options.timing) {
   const bool k0 = s_.kind == 0;
   std::vector<OpcodeRule> r = {
       {0xF0, {{0, false}}},
@@ -66,16 +70,28 @@ std::string CradleDevice::Describe() const {
 }
 
 void CradleDevice::Handle(const Request& r, Line& line) {
+  if (ignore_.count(r.opcode) == 0) Apply(r);
+  const std::int64_t readyUs = r.atUs + std::int64_t{timing_.replyDelayMs} * 1000;
+  Emit(line, CradleStatusFrame(s_, line.LocalAt(readyUs), 2), readyUs);
+  ++answered_;
+}
+
+void CradleDevice::SetAlarmBytes(const Bytes& a, std::size_t at) {
+  std::copy(a.begin() + static_cast<std::ptrdiff_t>(at),
+            a.begin() + static_cast<std::ptrdiff_t>(at + 6), s_.alarmBytes.begin());
+  // A kind-3 cradle keeps its digital-input switch in bit 7 of the third byte.
+  if (s_.kind == 3) s_.digitalInputPresent = (s_.alarmBytes[2] & 0x80) != 0;
+}
+
+void CradleDevice::Apply(const Request& r) {
   const Bytes& a = r.args;
   switch (r.opcode) {
-    case 0xF0:
-      break;
     case 0x0A:
       for (std::size_t i = 0; i < 6; ++i) {
         // The short layout reports one byte per limit, a quarter of the raw with the ten-bit flag.
         s_.limits[i] = static_cast<std::uint16_t>(s_.tenBit && s_.kind < 4 ? a[i] * 4u : a[i]);
       }
-      if (a.size() == 12) std::copy(a.begin() + 6, a.end(), s_.alarmBytes.begin());
+      if (a.size() == 12) SetAlarmBytes(a, 6);
       break;
     case 0x0F:
       if (s_.kind < 4 && a.size() == 59) {
@@ -86,8 +102,7 @@ void CradleDevice::Handle(const Request& r, Line& line) {
         for (std::size_t i = 0; i < 6; ++i) {
           s_.limits[i] = static_cast<std::uint16_t>(s_.tenBit ? a[15 + i] * 4u : a[15 + i]);
         }
-        std::copy(a.begin() + 21, a.begin() + 27, s_.alarmBytes.begin());
-        if (s_.kind == 3) s_.digitalInputPresent = (a[23] & 0x80) != 0;
+        SetAlarmBytes(a, 21);
         s_.comment = TextAt(a, 27, 32);
       } else if (s_.kind == 4 && a.size() == 66) {
         s_.id = a[0];
@@ -103,7 +118,7 @@ void CradleDevice::Handle(const Request& r, Line& line) {
         s_.limits[kExtLow] = static_cast<std::uint16_t>(e);
         s_.limits[kTempLow] = static_cast<std::uint16_t>(t);
         s_.limits[kHumLow] = static_cast<std::uint16_t>(h);
-        std::copy(a.begin() + 13, a.begin() + 19, s_.alarmBytes.begin());
+        SetAlarmBytes(a, 13);
         s_.dailyHour = a[19];
         s_.dailyMinute = a[20];
         s_.loggerSerial = GetBe32(a, 21);
@@ -125,12 +140,9 @@ void CradleDevice::Handle(const Request& r, Line& line) {
     case 0xA1:
       std::copy(a.begin(), a.begin() + 58, s_.definition.begin());
       break;
-    default:
-      return;
+    default:  // the status request changes nothing
+      break;
   }
-  const std::int64_t readyUs = r.atUs + std::int64_t{timing_.replyDelayMs} * 1000;
-  Emit(line, CradleStatusFrame(s_, line.LocalAt(readyUs), 2), readyUs);
-  ++answered_;
 }
 
 void CradleDevice::OnByte(std::uint8_t byte, std::int64_t atUs, Line& line) {

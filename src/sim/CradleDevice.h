@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <set>
 #include <string>
 
 #include "sim/Device.h"
@@ -16,6 +17,8 @@ class CradleDevice final : public Device {
   struct Options {
     CradleState state;
     DeviceTiming timing;
+    // Commands heard and answered as usual but not carried out, so the status shows no change.
+    std::set<std::uint8_t> ignoreOpcodes;
   };
 
   explicit CradleDevice(Options options);
@@ -32,9 +35,12 @@ class CradleDevice final : public Device {
 
  private:
   void Handle(const Request& r, Line& line);
+  void Apply(const Request& r);
+  void SetAlarmBytes(const Bytes& a, std::size_t at);
 
   CradleState s_;
   DeviceTiming timing_;
+  std::set<std::uint8_t> ignore_;
   RequestReader reader_;
 };
 

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <set>
 
+#include "sim/CivilTime.h"
 #include "sim/CradleDevice.h"
 #include "sim/LoggerDevice.h"
 #include "sim/WirelessDevice.h"
@@ -13,15 +14,17 @@ namespace {
 using platform::Status;
 
 const std::map<std::string, std::set<std::string>>& Keys() {
-  static const std::map<std::string, std::set<std::string>> keys = {
-      {"receiver",
-       {"units", "interval", "kind", "tenbit", "id", "version", "reply", "report", "delay",
-        "sleep"}},
-      {"cradle", {"kind", "id", "interval", "logger", "delay", "sleep"}},
-      {"logger", {"fw", "serial", "interval", "realtime", "delay", "sleep"}},
-      {"repeater", {"id", "version", "delay", "sleep"}},
-      {"transmitter", {"id", "version", "delay", "sleep"}},
-  };
+  static const std::map<std::string, std::set<std::string>> keys = [] {
+    std::map<std::string, std::set<std::string>> k = {
+        {"receiver", {"units", "interval", "kind", "tenbit", "id", "version", "reply", "report"}},
+        {"cradle", {"kind", "id", "interval", "logger", "pending"}},
+        {"logger", {"fw", "serial", "interval", "realtime", "fahrenheit", "comment", "humidity"}},
+        {"repeater", {"id", "version"}},
+        {"transmitter", {"id", "version"}},
+    };
+    for (auto& [kind, names] : k) names.insert({"delay", "sleep", "ignore"});
+    return k;
+  }();
   return keys;
 }
 
@@ -60,6 +63,28 @@ class Params {
   std::string Text(const char* key, const std::string& def) const {
     auto it = e_.params.find(key);
     return it == e_.params.end() ? def : it->second;
+  }
+  // ignore=HH[/HH...]: opcodes in hexadecimal.
+  std::set<std::uint8_t> Opcodes(const char* key) {
+    std::set<std::uint8_t> out;
+    auto it = e_.params.find(key);
+    if (it == e_.params.end()) return out;
+    const std::string& v = it->second;
+    std::size_t p = 0;
+    while (p <= v.size()) {
+      std::size_t slash = v.find('/', p);
+      if (slash == std::string::npos) slash = v.size();
+      const std::string item = v.substr(p, slash - p);
+      p = slash + 1;
+      char* end = nullptr;
+      const long code = item.empty() || item.size() > 2 ? -1 : std::strtol(item.c_str(), &end, 16);
+      if (code < 0 || *end != '\0') {
+        Fail(key, v);
+        return {};
+      }
+      out.insert(static_cast<std::uint8_t>(code));
+    }
+    return out;
   }
   DeviceTiming Timing() {
     DeviceTiming t;
@@ -153,6 +178,7 @@ Status BuildDevices(const DeviceSpec& deviceList, std::uint64_t seed,
       o.reportUnits = p.Int("report", 0, 0, 1) != 0;
       o.timing = timing;
       o.seed = seed;
+      o.ignoreOpcodes = p.Opcodes("ignore");
       built.push_back(std::make_unique<WirelessDevice>(std::move(o)));
     } else if (e.kind == "repeater" || e.kind == "transmitter") {
       auto o = WirelessDevice::Defaults(e.kind == "repeater" ? WirelessRole::kRepeater
@@ -161,12 +187,15 @@ Status BuildDevices(const DeviceSpec& deviceList, std::uint64_t seed,
       o.state.versionTimes10 =
           VersionByte(p.Real("version", o.state.versionTimes10 / 10.0, 0.0, 25.5));
       o.timing = timing;
+      o.ignoreOpcodes = p.Opcodes("ignore");
       built.push_back(std::make_unique<WirelessDevice>(std::move(o)));
     } else if (e.kind == "cradle") {
       auto o = CradleDevice::Defaults(static_cast<int>(p.Int("kind", 2, 0, 4)));
       o.state.id = static_cast<std::uint8_t>(p.Int("id", 1, 1, 200));
       o.state.interval = static_cast<std::uint16_t>(p.Int("interval", 60, 1, 65535));
+      o.state.dataPending = p.Int("pending", 0, 0, 1) != 0;
       o.timing = timing;
+      o.ignoreOpcodes = p.Opcodes("ignore");  // the cradle's own commands, not the logger's
       const std::string logger = p.Text("logger", "none");
       std::unique_ptr<LoggerDevice> docked;
       if (logger != "none") {
@@ -186,7 +215,14 @@ Status BuildDevices(const DeviceSpec& deviceList, std::uint64_t seed,
       o.state.serial = static_cast<std::uint32_t>(p.Int("serial", o.state.serial, 0, 0x7FFFFFFF));
       o.state.interval = static_cast<std::uint16_t>(p.Int("interval", 60, 1, 65535));
       o.realTimeMs = static_cast<int>(p.Int("realtime", 0, 0, 3600000));
+      o.state.fahrenheit = p.Int("fahrenheit", 0, 0, 1) != 0;
+      o.state.humidityFitted = p.Int("humidity", 1, 0, 1) != 0;
+      if (!o.state.humidityFitted) o.state.sensorByte &= static_cast<std::uint8_t>(~0x04);
+      const std::string comment = EncodeDeviceText(p.Text("comment", ""));
+      if (comment.size() > 32) p.Fail("comment", p.Text("comment", ""));
+      if (e.params.count("comment") != 0) o.state.comment = comment;
       o.timing = timing;
+      o.ignoreOpcodes = p.Opcodes("ignore");
       built.push_back(std::make_unique<LoggerDevice>(std::move(o)));
     }
     if (!p.status().ok()) return p.status();
@@ -203,14 +239,20 @@ const char* DeviceSpecHelp() {
          "               reply=0|1 (answer the receiver request EB 01, default 1)\n"
          "               report=0|1 (follow that answer with a report of each unit, default 0)\n"
          "  cradle       kind=0-4 (default 2)  id=1-200  interval=S  logger=none|fwX (a logger of\n"
-         "               firmware X docked in it, e.g. fw10, fw7.2, fw5)\n"
+         "               firmware X docked in it, e.g. fw10, fw7.2, fw5; the cradle reports its\n"
+         "               serial)  pending=0|1 (data waiting for the daily download, default 0)\n"
          "  logger       fw=X (default 10; below 6, 6 to 9 and 10+ are the three generations)\n"
          "               serial=N  interval=S  realtime=MS (real-time readings while running)\n"
-         "  repeater     id=N  version=X.Y\n"
+         "               fahrenheit=0|1 (default 0)  humidity=0|1 (humidity sensor fitted,\n"
+         "               default 1)  comment=TEXT (up to 32 characters; no , + or ;)\n"
+         "  repeater     id=N  version=X.Y (e.g. 2.2, or 2.3 with switchable transmissions)\n"
          "  transmitter  id=N  version=X.Y\n"
          "  any kind     delay=MS (reply delay, default 20)  sleep=MS (starts asleep, wakes on a\n"
          "               zero burst, sleeps again after MS without requests)\n"
-         "Examples: receiver:units=5,interval=30   cradle:kind=4,logger=fw10   logger:fw=5\n";
+         "               ignore=HH[/HH...] (opcodes in hex that the device hears and answers but\n"
+         "               does not carry out; on a cradle they are the cradle's own)\n"
+         "Examples: receiver:units=5,interval=30   cradle:kind=4,logger=fw10   logger:fw=5\n"
+         "          logger:fw=10,ignore=72/AB   repeater:version=2.2,ignore=79\n";
 }
 
 }  // namespace orv::sim

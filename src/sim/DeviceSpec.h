@@ -20,14 +20,19 @@ namespace orv::sim {
 //                units, default 4)  tenbit=0|1  id=N  version=X.Y  reply=0|1 (answer EB 01)
 //                report=0|1 (then report each unit in a frame of sub-type 7)
 //   cradle       kind=0-4 (default 2)  id=1-200  interval=S  logger=none|fwX (a docked logger of
-//                firmware X, e.g. fw10, fw7.2, fw5; default none)
+//                firmware X, e.g. fw10, fw7.2, fw5, whose serial the cradle reports; default
+//                none)  pending=0|1 (data waiting for the daily download)
 //   logger       fw=X (default 10)  serial=N  interval=S  realtime=MS (real-time readings)
-//   repeater     id=N  version=X.Y
+//                fahrenheit=0|1  humidity=0|1 (humidity sensor fitted, default 1)
+//                comment=TEXT (UTF-8, up to 32 device bytes; no "," "+" or ";")
+//   repeater     id=N  version=X.Y (2.2: Celsius and beeper; 2.3: also transmissions)
 //   transmitter  id=N  version=X.Y
 //   every kind   delay=MS (reply delay, default 20)  sleep=MS (asleep until woken, falls asleep
-//                after MS without requests; default never)
+//                after MS without requests; default never)  ignore=HH[/HH...] (opcodes, in hex,
+//                heard and answered but not carried out; a cradle's apply to the cradle only)
 //
-// Example: "cradle:kind=4,logger=fw10" or "receiver:units=5,interval=30+repeater:id=4".
+// Example: "cradle:kind=4,logger=fw10", "receiver:units=5,interval=30+repeater:id=4" or
+// "logger:fw=10,ignore=72/AB".
 struct DeviceEntry {
   std::string kind;
   std::map<std::string, std::string> params;

@@ -73,7 +73,8 @@ LoggerDevice::LoggerDevice(Options options)
               }()),
       realTimeMs_(options.realTimeMs),
       temperature_(options.temperature),
-      humidity_(options.humidity) {
+      humidity_(options.humidity),
+      ignore_(std::move(options.ignoreOpcodes)) {
   SetRules();
   if (realTimeMs_ > 0) nextRealTimeUs_ = std::int64_t{realTimeMs_} * 1000;
 }
@@ -139,6 +140,11 @@ void LoggerDevice::Reply(std::int64_t atUs, Line& line) {
 }
 
 void LoggerDevice::Handle(const Request& r, Line& line) {
+  if (ignore_.count(r.opcode) == 0) Apply(r, line.LocalAt(r.atUs));
+  Reply(r.atUs, line);
+}
+
+void LoggerDevice::Apply(const Request& r, const CivilTime& now) {
   const Bytes& a = r.args;
   const int g = Generation();
   switch (r.opcode) {
@@ -175,21 +181,20 @@ void LoggerDevice::Handle(const Request& r, Line& line) {
       s_.timerStart = false;
       break;
     case 0x38:
+      // Waits for a start time set earlier; one that has passed already is not waited for.
+      if (timerStartTicks_ <= now.ToTicks()) timerStartTicks_ = 0;
       s_.cyclic = true;
       s_.timerStart = true;
       s_.stopped = false;
       break;
     case 0x75:
-      s_.rhA = 204;
-      s_.rhB = 390225;
+      SetRhConstants(204, 390225);
       break;
     case 0x34:
       if (std::all_of(a.begin(), a.end(), [](std::uint8_t b) { return b == 0; })) {
-        s_.rhA = 204;  // ten zeros ask for the factory pair
-        s_.rhB = 390225;
+        SetRhConstants(204, 390225);  // ten zeros ask for the factory pair
       } else {
-        s_.rhA = static_cast<std::uint16_t>(GetBe16(a, 0));
-        s_.rhB = GetBe24(a, 2);
+        SetRhConstants(static_cast<std::uint16_t>(GetBe16(a, 0)), GetBe24(a, 2));
       }
       break;
     case 0x0A:
@@ -222,7 +227,7 @@ void LoggerDevice::Handle(const Request& r, Line& line) {
       break;
     case 0x0F:
       if (g < 2) {
-        s_.sensorByte = s_.humidityFitted ? a[0] : static_cast<std::uint8_t>(a[0] & ~0x04);
+        s_.sensorByte = SensorByteFitted(a[0]);
         s_.interval = static_cast<std::uint16_t>(GetBe16(a, 1));
       } else {
         const std::uint8_t flags = a[6];
@@ -231,7 +236,7 @@ void LoggerDevice::Handle(const Request& r, Line& line) {
         s_.cyclic = (flags & 0x08) != 0;
         s_.timerStart = (flags & 0x10) != 0;
         s_.extraFlags = flags & 0xE0;
-        s_.sensorByte = a[7];
+        s_.sensorByte = SensorByteFitted(a[7]);
         s_.interval = static_cast<std::uint16_t>(GetBe16(a, 8));
         for (std::size_t i = 0; i < 6; ++i)
           s_.limits[i] = static_cast<std::uint16_t>(GetBe16(a, 10 + 2 * i));
@@ -241,9 +246,23 @@ void LoggerDevice::Handle(const Request& r, Line& line) {
       s_.samplesHeld = 0;  // a setup clears the memory
       break;
     default:
-      return;
+      break;
   }
-  Reply(r.atUs, line);
+}
+
+std::uint8_t LoggerDevice::SensorByteFitted(std::uint8_t requested) const {
+  // Without a humidity sensor there is no humidity channel to switch on.
+  return s_.humidityFitted ? requested : static_cast<std::uint8_t>(requested & ~0x04);
+}
+
+void LoggerDevice::SetRhConstants(std::uint16_t a, std::uint32_t b) {
+  s_.rhA = a;
+  s_.rhB = b;
+  // From 7.2 the middle layout's calibration bytes are the low bytes of the two constants: one
+  // store, so writing the constants rewrites them.
+  if (Generation() == 1 && s_.firmware >= 7.2 - 1e-9) {
+    s_.rhBytes = {static_cast<std::uint8_t>(a & 0xFF), static_cast<std::uint8_t>(b & 0xFF)};
+  }
 }
 
 void LoggerDevice::OnByte(std::uint8_t byte, std::int64_t atUs, Line& line) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <set>
 #include <string>
 
 #include "sim/Device.h"
@@ -20,6 +21,8 @@ class LoggerDevice final : public Device {
     int realTimeMs = 0;         // 0: no real-time readings; else one frame this often while running
     double temperature = 21.5;  // what the real-time readings show, °C
     double humidity = 45.0;     // %
+    // Commands heard and answered as usual but not carried out, so the status shows no change.
+    std::set<std::uint8_t> ignoreOpcodes;
   };
 
   explicit LoggerDevice(Options options);
@@ -37,6 +40,9 @@ class LoggerDevice final : public Device {
 
  private:
   void Handle(const Request& r, Line& line);
+  void Apply(const Request& r, const CivilTime& now);
+  [[nodiscard]] std::uint8_t SensorByteFitted(std::uint8_t requested) const;
+  void SetRhConstants(std::uint16_t a, std::uint32_t b);
   void Reply(std::int64_t atUs, Line& line);
   void SetRules();
   [[nodiscard]] int Generation() const;  // 0: below 6, 1: 6 to 9, 2: 10 and above
@@ -47,6 +53,7 @@ class LoggerDevice final : public Device {
   int realTimeMs_;
   double temperature_;
   double humidity_;
+  std::set<std::uint8_t> ignore_;
   std::int64_t timerStartTicks_ = 0;
   std::int64_t nextRealTimeUs_ = kNever;
 };

@@ -95,10 +95,10 @@ std::optional<Request> RequestReader::Feed(std::uint8_t byte, std::int64_t atUs)
   const int have = static_cast<int>(frame_.size()) - 3;
   int longest = 0;
   for (const Shape& s : rule_->shapes) longest = std::max(longest, s.length);
-  for (const Shape& s : rule_->shapes) {
-    if (s.length != have) continue;
-    if (s.length == longest) return Complete(s, atUs);
-    if (s.checked && Checksum(frame_, frame_.size() - 1) == frame_.back()) return Complete(s, atUs);
+  if (have == longest) {
+    for (const Shape& s : rule_->shapes) {
+      if (s.length == longest) return Complete(s, atUs);
+    }
   }
   return std::nullopt;
 }
@@ -111,7 +111,7 @@ std::optional<Request> RequestReader::Expire(std::int64_t nowUs) {
   if (state_ != State::kArgs || nowUs < lastByteUs_ + kGapUs) return std::nullopt;
   const int have = static_cast<int>(frame_.size()) - 3;
   for (const Shape& s : rule_->shapes) {
-    if (s.length == have && !s.checked) return Complete(s, lastByteUs_);
+    if (s.length == have) return Complete(s, lastByteUs_);  // a checked one is checked there
   }
   ++rejected_;
   Reset();

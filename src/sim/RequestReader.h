@@ -16,8 +16,9 @@ struct Shape {
 };
 
 // The shapes an opcode may take. With several, the longest completes the frame at once; a
-// shorter checked one completes it when its check byte fits; a shorter unchecked one completes
-// it only when the line then stays quiet (the program writes each frame in one go).
+// shorter one completes it only when the line then stays quiet (the program writes each frame in
+// one go), and a checked one only when its check byte fits. Waiting keeps a longer unchecked
+// frame whose argument happens to look like a check byte from being cut short.
 struct OpcodeRule {
   std::uint8_t opcode = 0;
   std::vector<Shape> shapes;

@@ -127,10 +127,14 @@ void WirelessDevice::Handle(const Request& r, Line& line) {
   } else if (r.opcode == 0xF0) {
     Emit(line, ReceiverFixedReplyFrame(), readyUs);
   } else if (r.opcode == 0x79) {
-    o_.state.unitId = r.args[0];
-    // The kind bits are the unit's own; the setting bits are what the program sent.
-    const std::uint8_t kindBits = o_.state.settings & 0xC0;
-    o_.state.settings = static_cast<std::uint8_t>((r.args[1] & 0x3F) | kindBits);
+    if (o_.ignoreOpcodes.count(r.opcode) == 0) {
+      o_.state.unitId = r.args[0];
+      // Celsius and beeper on every unit, the repeater transmissions from version 2.3; the kind
+      // bits and the rest stay the unit's own.
+      const unsigned taken = o_.state.versionTimes10 <= 22 ? 0x03u : 0x07u;
+      o_.state.settings =
+          static_cast<std::uint8_t>((r.args[1] & taken) | (o_.state.settings & ~taken));
+    }
     Emit(line, WirelessReplyFrame(o_.state, line.LocalAt(readyUs)), readyUs);
   } else {
     return;

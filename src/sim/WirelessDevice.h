@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,8 @@ class WirelessDevice final : public Device {
     bool answerUnitRequest = true;    // answer EB 01
     bool reportUnits = false;         // after that answer, one sub-type 7 report per unit
     std::uint64_t seed = 1;           // noise of the simulated readings
+    // Commands heard and answered as usual but not carried out, so the reply shows no change.
+    std::set<std::uint8_t> ignoreOpcodes;
   };
 
   explicit WirelessDevice(Options options);

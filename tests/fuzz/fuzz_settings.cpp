@@ -9,13 +9,13 @@
 
 #include "analysis/DateTime.h"
 #include "sensors/SensorCatalogue.h"
+#include "settings/Settings.h"
+#include "settings/SettingsJson.h"
 #include "storage/JsonWriter.h"
-#include "storage/Settings.h"
-#include "storage/SettingsJson.h"
 
 namespace {
 
-using orv::storage::CSettings;
+using orv::settings::CSettings;
 
 void Check(bool condition) {
   if (!condition) std::abort();
@@ -49,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(back.ToBytes() == written);
   }
   if (call % 64 == 0) {
-    for (const char c : orv::storage::SettingsToJson(settings)) {
+    for (const char c : orv::settings::SettingsToJson(settings)) {
       Check(c == '\n' || static_cast<unsigned char>(c) >= 0x20);
     }
   }

@@ -11,7 +11,7 @@
 #include "gui/app/MainWindow.h"
 #include "gui/dialogs/DisplayPropertiesDialog.h"
 #include "sensors/SensorCatalogue.h"
-#include "storage/Settings.h"
+#include "settings/Settings.h"
 #include "support/TempDir.h"
 #include "ui/MainCommandTable.h"
 
@@ -34,7 +34,7 @@ TEST(ApplicationSettings, DisplayPropertiesAreSavedAndReadAtTheNextStart) {
     program.mainWindow()->commandAction(ui::command_id::kDisplayProperties)->trigger();
   }
 
-  storage::CSettings file(dir.File("home"), sensors::BuildSensorCatalogue(6), {});
+  settings::CSettings file(dir.File("home"), sensors::BuildSensorCatalogue(6), {});
   ASSERT_TRUE(file.Load().ok());
   EXPECT_DOUBLE_EQ(file.fileVersion(), 2.4);
   EXPECT_EQ(file.dateFormat, 3);

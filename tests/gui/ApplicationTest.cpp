@@ -17,7 +17,7 @@
 #include "gui/dialogs/AboutDialog.h"
 #include "gui/dialogs/DisplayPropertiesDialog.h"
 #include "sensors/SensorCatalogue.h"
-#include "storage/Settings.h"
+#include "settings/Settings.h"
 #include "support/TempDir.h"
 #include "ui/MainCommandTable.h"
 
@@ -123,7 +123,7 @@ TEST(Application, WindowPlacementGoesIntoTheSettingsFileAfterAQuietSecond) {
   const QRect frame = window->frameGeometry();
 
   auto saved = [&] {
-    storage::CSettings settings(dir.File("home"), sensors::BuildSensorCatalogue(6), {});
+    settings::CSettings settings(dir.File("home"), sensors::BuildSensorCatalogue(6), {});
     return settings.Load().ok() && settings.windowRect.left == frame.left() &&
            settings.windowRect.top == frame.top() &&
            settings.windowRect.right == frame.left() + frame.width() &&

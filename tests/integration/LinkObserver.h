@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -55,6 +56,7 @@ class LinkObserver final : public link::LinkListener {
     if (message == link::LinkMessage::kLinkState && first == link::link_state::kStatusTextChanged) {
       texts.push_back(link_.StatusText());
     }
+    if (forward) forward(message, first, second);
   }
   [[nodiscard]] int Count(link::LinkMessage message, int first, int second) const {
     int n = 0;
@@ -72,6 +74,8 @@ class LinkObserver final : public link::LinkListener {
     return false;
   }
 
+  // Whoever else hears the link (a device operation in the tests that run one).
+  std::function<void(link::LinkMessage, int, int)> forward;
   std::vector<Message> messages;
   std::vector<std::string> texts;
 

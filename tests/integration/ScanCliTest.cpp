@@ -6,9 +6,9 @@
 #include <string>
 
 #include "sensors/SensorCatalogue.h"
+#include "settings/Settings.h"
 #include "sim/DeviceSpec.h"
 #include "sim/PtySimulator.h"
-#include "storage/Settings.h"
 #include "support/PtySim.h"
 #include "support/TempDir.h"
 
@@ -51,8 +51,8 @@ TEST(ScanCliTest, FindsTheReceiverAndKeepsItsPortInTheSettings) {
   EXPECT_NE(run.out.find("Counters: "), std::string::npos) << run.out;
   EXPECT_NE(run.out.find("0 checksum failures"), std::string::npos) << run.out;
 
-  storage::CSettings settings(dir.File("home"), sensors::BuildSensorCatalogue(6),
-                              analysis::DateTime::FromTicks(0));
+  settings::CSettings settings(dir.File("home"), sensors::BuildSensorCatalogue(6),
+                               analysis::DateTime::FromTicks(0));
   ASSERT_TRUE(settings.Load().ok());
   EXPECT_EQ(settings.lastPortValid, 1);
 }

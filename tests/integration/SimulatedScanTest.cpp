@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "LinkObserver.h"
+#include "SimRig.h"
 #include "link/CTessadyn.h"
 #include "link/ConnectedState.h"
 #include "link/SettingsLinkAdapter.h"
@@ -13,10 +14,10 @@
 #include "platform/FakeTimerHost.h"
 #include "platform/ScriptedPrompt.h"
 #include "sensors/SensorCatalogue.h"
+#include "settings/Settings.h"
 #include "sim/DeviceSpec.h"
 #include "sim/SimulatedPortCatalog.h"
 #include "sim/SimulatedSerialPort.h"
-#include "storage/Settings.h"
 #include "support/Bytes.h"
 #include "support/FaultyFileSystem.h"
 #include "support/TempDir.h"
@@ -26,38 +27,6 @@ namespace {
 
 using link::LinkMessage;
 using orv::test::ToHex;
-
-// A link on simulated lines. Lines are added before Build().
-struct SimRig {
-  void AddLine(const std::string& path, const std::string& deviceList) {
-    sim::DeviceSpec parsed;
-    ASSERT_TRUE(sim::DeviceSpec::Parse(deviceList, parsed).ok()) << deviceList;
-    ASSERT_TRUE(simPort.AddLine(path, parsed).ok()) << path;
-  }
-  void Build(link::LinkSettings* linkSettings = nullptr) {
-    link = std::make_unique<link::CTessadyn>(link::LinkPorts{
-        timers, clock, port, catalog, prompt, linkSettings != nullptr ? *linkSettings : settings});
-    observer = std::make_unique<LinkObserver>(*link);
-  }
-  bool RunScan(std::int64_t limitMs = 120'000) {
-    return timers.RunUntil([this] { return !link->ScanRunning(); }, limitMs);
-  }
-  [[nodiscard]] std::vector<std::string> WrittenHex() const {
-    std::vector<std::string> out;
-    for (const Bytes& w : port.writes) out.push_back(w.size() > 8 ? "burst" : ToHex(w));
-    return out;
-  }
-
-  platform::FakeClock clock;
-  platform::FakeTimerHost timers{&clock};
-  sim::SimulatedSerialPort simPort{clock};
-  RecordingPort port{simPort};
-  sim::SimulatedPortCatalog catalog{simPort};
-  platform::ScriptedPrompt prompt;
-  link::MemoryLinkSettings settings;
-  std::unique_ptr<link::CTessadyn> link;
-  std::unique_ptr<LinkObserver> observer;
-};
 
 struct DeviceCase {
   const char* deviceList;
@@ -202,7 +171,7 @@ TEST(SimulatedScanTest, FoundPortReachesTheSettingsFileAndNothingFoundClearsIt) 
   orv::test::TempDir home;
   const auto now = analysis::DateTime::FromTicks(0);
   {
-    storage::CSettings settings(home.path().string(), sensors::BuildSensorCatalogue(6), now);
+    settings::CSettings settings(home.path().string(), sensors::BuildSensorCatalogue(6), now);
     link::SettingsLinkAdapter adapter(settings);
     SimRig rig;
     rig.AddLine("/dev/ttyUSB0", "repeater");
@@ -214,7 +183,7 @@ TEST(SimulatedScanTest, FoundPortReachesTheSettingsFileAndNothingFoundClearsIt) 
     EXPECT_EQ(rig.link->StatusText(), "Transmitter was detected");
     EXPECT_TRUE(adapter.lastSave().ok()) << adapter.lastSave().ToString();
   }
-  storage::CSettings reread(home.path().string(), sensors::BuildSensorCatalogue(6), now);
+  settings::CSettings reread(home.path().string(), sensors::BuildSensorCatalogue(6), now);
   ASSERT_TRUE(reread.Load().ok());
   EXPECT_EQ(reread.lastPortValid, 1);
   EXPECT_EQ(reread.lastPortNumber, 2);
@@ -232,15 +201,15 @@ TEST(SimulatedScanTest, FoundPortReachesTheSettingsFileAndNothingFoundClearsIt) 
     EXPECT_EQ(rig.port.opens.front(), "/dev/ttyUSB1");  // the last port first
     EXPECT_EQ(rig.link->StatusText(), "Tessadyn was not found");
   }
-  storage::CSettings cleared(home.path().string(), sensors::BuildSensorCatalogue(6), now);
+  settings::CSettings cleared(home.path().string(), sensors::BuildSensorCatalogue(6), now);
   ASSERT_TRUE(cleared.Load().ok());
   EXPECT_EQ(cleared.lastPortValid, 0);
 }
 
 TEST(SimulatedScanTest, FailingSettingsSaveIsReportedOnceUntilASaveWorks) {
   orv::test::TempDir home;
-  storage::CSettings settings(home.path().string(), sensors::BuildSensorCatalogue(6),
-                              analysis::DateTime::FromTicks(0));
+  settings::CSettings settings(home.path().string(), sensors::BuildSensorCatalogue(6),
+                               analysis::DateTime::FromTicks(0));
   orv::test::FaultyFileSystem fs;
   fs.FailOn(orv::test::FaultyFileSystem::Op::kCreateNew, ENOSPC);
   std::vector<std::string> reported;

@@ -29,12 +29,59 @@ TEST(DeviceSpecTest, BuildsTheDevicesNamed) {
 }
 
 TEST(DeviceSpecTest, RejectsWhatItCannotBuild) {
-  for (const char* bad : {"", "modem", "cradle:kind=5", "cradle:id=0", "cradle:id=201",
-                          "receiver:units=201", "logger:fw=x", "cradle:logger=fwx",
-                          "cradle:colour=red", "receiver:units", "repeater:delay=-1"}) {
+  const std::string longComment = "logger:comment=" + std::string(33, 'x');
+  for (const std::string& bad : std::vector<std::string>{"",
+                                                         "modem",
+                                                         "cradle:kind=5",
+                                                         "cradle:id=0",
+                                                         "cradle:id=201",
+                                                         "receiver:units=201",
+                                                         "logger:fw=x",
+                                                         "cradle:logger=fwx",
+                                                         "cradle:colour=red",
+                                                         "receiver:units",
+                                                         "repeater:delay=-1",
+                                                         "logger:ignore=",
+                                                         "logger:ignore=7G",
+                                                         "logger:ignore=123",
+                                                         "logger:ignore=72/",
+                                                         "transmitter:ignore=-1",
+                                                         "logger:humidity=2",
+                                                         "logger:fahrenheit=yes",
+                                                         "cradle:pending=2",
+                                                         longComment}) {
     DeviceSpec deviceList;
     EXPECT_FALSE(DeviceSpec::Parse(bad, deviceList).ok()) << bad;
     EXPECT_TRUE(deviceList.devices.empty()) << bad;
+  }
+}
+
+TEST(DeviceSpecTest, LoggerKeysSetWhatTheStatusReports) {
+  const struct {
+    const char* deviceList;
+    std::size_t offset;  // in the status body
+    const char* expect;
+  } cases[] = {
+      // 138-byte layout: flags (bit 0 humidity fitted, bit 1 Fahrenheit), then the sensor byte.
+      {"logger:fw=10", 9, "01 06"},
+      {"logger:fw=10,fahrenheit=1,humidity=0", 9, "02 02"},
+      {"logger:fw=10,comment=Cold store 4°C", 25, "43 6F 6C 64 20 73 74 6F 72 65 20 34 B0 43 20"},
+      // 61-byte layout: flags at 28, running, version 7.0.
+      {"logger:fw=7,fahrenheit=1,humidity=0", 28, "26"},
+      {"logger:fw=7,comment=", 29, "20 20 20 20"},
+      // 49-byte layout: sensor byte at 0, humidity flag at 16.
+      {"logger:fw=5,humidity=0", 0, "02"},
+      {"logger:fw=5,humidity=0", 16, "00"},
+  };
+  for (const auto& c : cases) {
+    VirtualLine v(c.deviceList);
+    const Bytes r = v.Exchange(Hex("EB 92 F0 6D"));
+    const std::size_t n = Hex(c.expect).size();
+    ASSERT_GE(r.size(), 3 + c.offset + n) << c.deviceList;
+    EXPECT_EQ(ToHex(Bytes(r.begin() + 3 + static_cast<std::ptrdiff_t>(c.offset),
+                          r.begin() + 3 + static_cast<std::ptrdiff_t>(c.offset + n))),
+              c.expect)
+        << c.deviceList;
   }
 }
 

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstring>
+#include <iterator>
+
 #include "SimTestSupport.h"
 #include "sim/CradleDevice.h"
 #include "sim/LoggerDevice.h"
@@ -15,6 +19,22 @@ Bytes Prefix(const Bytes& b, std::size_t n) {
 Bytes WithSum(Bytes b) {
   b.push_back(Checksum(b));
   return b;
+}
+
+// A request as the command tables give it: the bytes, then blanks (padding of a text field),
+// then the check byte where the frame has one.
+Bytes CommandBytes(const char* hex, int blanks, bool checked) {
+  Bytes b = Hex(hex);
+  b.insert(b.end(), static_cast<std::size_t>(blanks), 0x20);
+  if (checked) b.push_back(Checksum(b));
+  return b;
+}
+
+Bytes At(const Bytes& reply, std::size_t leadLength, std::size_t offset, std::size_t n) {
+  const std::size_t from = std::min(reply.size(), leadLength + offset);
+  const std::size_t to = std::min(reply.size(), from + n);
+  return Bytes(reply.begin() + static_cast<std::ptrdiff_t>(from),
+               reply.begin() + static_cast<std::ptrdiff_t>(to));
 }
 
 TEST(DeviceAnswerTest, EachDeviceAnswersItsRequest) {
@@ -87,13 +107,26 @@ TEST(DeviceAnswerTest, ReplyArrivesAfterDelayAndLineTime) {
 }
 
 TEST(DeviceAnswerTest, CradleWithDockedLoggerAnswersBothFamiliesWithTheLoggersSerial) {
-  VirtualLine v("cradle:kind=4,logger=fw10");
-  const Bytes cradle = v.Exchange(Hex("BE 29 F0"));
-  ASSERT_EQ(cradle.size(), 134u);
-  const Bytes logger = v.Exchange(Hex("EB 92 F0 6D"));
-  ASSERT_EQ(logger.size(), 141u);
-  EXPECT_EQ(ToHex(Bytes(cradle.begin() + 3 + 22, cradle.begin() + 3 + 26)),
-            ToHex(Bytes(logger.begin() + 3 + 58, logger.begin() + 3 + 62)));
+  const struct {
+    const char* deviceList;
+    std::size_t cradleLength, cradleSerialAt;  // body offsets
+    std::size_t loggerLength, loggerSerialAt;
+  } cases[] = {
+      {"cradle:kind=4,logger=fw10", 134, 22, 141, 58},
+      {"cradle:kind=1,logger=fw10", 64, 53, 141, 58},
+      {"cradle:kind=2,logger=fw7.2", 67, 53, 64, 23},
+      {"cradle:kind=3,logger=fw6", 67, 53, 64, 23},
+  };
+  for (const auto& c : cases) {
+    VirtualLine v(c.deviceList);
+    const Bytes cradle = v.Exchange(Hex("BE 29 F0"));
+    ASSERT_EQ(cradle.size(), c.cradleLength) << c.deviceList;
+    const Bytes logger = v.Exchange(Hex("EB 92 F0 6D"));
+    ASSERT_EQ(logger.size(), c.loggerLength) << c.deviceList;
+    const std::string serial = ToHex(At(logger, 3, c.loggerSerialAt, 4));
+    EXPECT_NE(serial, "00 00 00 00") << c.deviceList;
+    EXPECT_EQ(ToHex(At(cradle, 3, c.cradleSerialAt, 4)), serial) << c.deviceList;
+  }
 }
 
 TEST(LoggerCommandTest, CommandsShowTheirEffectInTheNextStatus) {
@@ -300,6 +333,10 @@ TEST(LoggerCommandTest, TimerStartTurnsIntoRunningWhenItsTimeComes) {
   const Bytes later = v.Exchange(Hex("EB 92 F0 6D"));
   ASSERT_EQ(later.size(), 141u);
   EXPECT_EQ(later[3 + 9] & 0x14, 0x00);
+  // A timer cyclic run afterwards waits again; the start time that has passed does not count.
+  const Bytes cyclic = v.Exchange(Hex("EB 92 38"));
+  ASSERT_EQ(cyclic.size(), 141u);
+  EXPECT_EQ(cyclic[3 + 9] & 0x1C, 0x18);
 }
 
 }  // namespace
@@ -314,6 +351,177 @@ TEST(ReceiverTest, ReportsItsUnitsAfterItsOwnReplyWhenAsked) {
   ASSERT_EQ(r.size(), 14u + 2 * 78u);
   EXPECT_EQ(ToHex(Bytes(r.begin() + 14, r.begin() + 18)), "BE 09 47 01");
   EXPECT_EQ(ToHex(Bytes(r.begin() + 92, r.begin() + 96)), "BE 09 47 02");
+}
+
+}  // namespace
+}  // namespace orv::sim::test
+
+namespace orv::sim::test {
+namespace {
+
+struct CommandCase {
+  const char* deviceList;
+  const char* request;
+  int blanks;
+  bool checked;
+  std::size_t offset;  // body offset in the reply
+  const char* expect;
+};
+
+// Each command shows its effect in the next reply at its documented offset. The same device told
+// to ignore the opcode answers alike but reports what it reported before the command.
+void CheckCommands(const CommandCase* cases, std::size_t count, const char* statusRequest) {
+  for (std::size_t i = 0; i < count; ++i) {
+    const CommandCase& c = cases[i];
+    const Bytes request = CommandBytes(c.request, c.blanks, c.checked);
+    const Bytes want = Hex(c.expect);
+    const std::string what = std::string(c.deviceList) + " <- " + c.request;
+
+    VirtualLine v(c.deviceList);
+    const Bytes before = v.Exchange(Hex(statusRequest));
+    const Bytes after = v.Exchange(request);
+    ASSERT_EQ(after.size(), before.size()) << what;
+    EXPECT_EQ(ToHex(At(after, 3, c.offset, want.size())), c.expect) << what;
+    ASSERT_NE(ToHex(At(before, 3, c.offset, want.size())), c.expect) << what << " changes nothing";
+
+    char ignore[16];
+    std::snprintf(ignore, sizeof ignore, "ignore=%02X", request[2]);
+    const std::string list =
+        std::string(c.deviceList) + (std::strchr(c.deviceList, ':') ? "," : ":");
+    VirtualLine deaf(list + ignore);
+    const Bytes deafBefore = deaf.Exchange(Hex(statusRequest));
+    const Bytes deafAfter = deaf.Exchange(request);
+    ASSERT_EQ(deafAfter.size(), deafBefore.size()) << what << " ignored";
+    EXPECT_EQ(ToHex(At(deafAfter, 3, c.offset, want.size())),
+              ToHex(At(deafBefore, 3, c.offset, want.size())))
+        << what << " ignored";
+  }
+}
+
+TEST(LoggerCommandTest, EachCommandShowsInTheLayoutOfItsGeneration) {
+  const CommandCase cases[] = {
+      // Below 6, 49-byte layout: sensor byte and interval at 0, three highs at 12, comment at 17.
+      {"logger:fw=5", "EB 92 0F 03 02 58 0C 00 00 14 07 04 17", 0, false, 0, "03 02 58"},
+      {"logger:fw=5", "EB 92 0A 11 22 33", 0, false, 12, "11 22 33"},
+      {"logger:fw=5", "EB 92 AB 41 42 43", 29, false, 17, "41 42 43 20"},
+      // 6 to 9, 61-byte layout: flags at 28 (bit 0 humidity, bit 1 Fahrenheit, bits 2-3 run
+      // mode, bits 5-7 version 7.0 = 1), six one-byte limits at 12, RH constants at 18.
+      {"logger:fw=7", "EB 92 73 F0", 0, false, 28, "27"},
+      {"logger:fw=7,fahrenheit=1", "EB 92 72 EF", 0, false, 28, "25"},
+      {"logger:fw=7", "EB 92 44", 0, false, 28, "21"},
+      {"logger:fw=7", "EB 92 AF", 0, false, 28, "29"},
+      {"logger:fw=7", "EB 92 38", 0, false, 28, "2D"},
+      {"logger:fw=7", "EB 92 A5 0C 00 00 14 07 04 18", 0, false, 28, "2D"},
+      {"logger:fw=7", "EB 92 0F 03 02 58 0C 00 00 14 07 04 17", 0, false, 0, "03 02 58"},
+      {"logger:fw=7", "EB 92 35 0A 0B 0C 01 02 03", 0, false, 12, "0A 0B 0C 01 02 03"},
+      {"logger:fw=7", "EB 92 AB 41 42 43", 29, false, 29, "41 42 43 20"},
+      // A = 208, B = 389120, then 208 * 0.645 + 0.5 -> 134, 389120 * 0.645 + 0.5 -> 250982.
+      {"logger:fw=7", "EB 92 34 00 D0 05 F0 00 00 86 03 D4 66", 0, false, 18, "00 D0 05 F0 00"},
+      // From 7.2 the calibration bytes ride in bytes 19 and 22, the low bytes of the constants.
+      {"logger:fw=7.2", "EB 92 34 00 D0 05 F0 00 00 86 03 D4 66", 0, false, 18, "00 D0 05 F0 00"},
+      {"logger:fw=7.2", "EB 92 33 A1 A2", 0, true, 18, "00 A1 05 F4 A2"},
+      {"logger:fw=7.2", "EB 92 41 B1 B2", 0, true, 18, "00 B1 05 F4 B2"},
+      // From 10, 138-byte layout: flags at 9 (bit 2 stopped, bit 3 cyclic, bit 4 timer), limits
+      // 16-bit at 13, comment at 25, IR print at 57, RH constants at 62, calibration at 67.
+      {"logger:fw=10", "EB 92 73", 0, true, 9, "03"},
+      {"logger:fw=10,fahrenheit=1", "EB 92 72", 0, true, 9, "01"},
+      {"logger:fw=10", "EB 92 44", 0, true, 9, "05"},
+      {"logger:fw=10", "EB 92 38", 0, false, 9, "19"},
+      {"logger:fw=10", "EB 92 A5 07 04 18 0C 00 00", 0, false, 9, "11"},
+      {"logger:fw=10", "EB 92 AB 41 42 43", 29, false, 25, "41 42 43 20"},
+      {"logger:fw=10", "EB 92 35 0A 0B 0C 01 02 03", 0, false, 13,
+       "00 0A 00 0B 00 0C 00 01 00 02 00 03"},
+      {"logger:fw=10", "EB 92 76 94", 0, true, 57, "94"},
+      {"logger:fw=10", "EB 92 76 05", 0, true, 57, "05"},
+      {"logger:fw=10", "EB 92 35 11 22", 0, true, 67, "11 22"},
+      {"logger:fw=10", "EB 92 36 33 44", 0, true, 69, "33 44"},
+      {"logger:fw=10", "EB 92 34 00 D0 05 F0 00 00 86 03 D4 66", 0, true, 62, "00 D0 05 F0 00"},
+      {"logger:fw=10", "EB 92 A1 50 54 31 30 30", 53, true, 71, "50 54 31 30 30 20"},
+      // From 13 the calibration bytes are 65 and 66.
+      {"logger:fw=13", "EB 92 33 A1 A2", 0, true, 65, "A1 A2"},
+      {"logger:fw=13", "EB 92 41 B1 B2", 0, true, 65, "B1 B2"},
+  };
+  CheckCommands(cases, std::size(cases), "EB 92 F0 6D");
+}
+
+TEST(CradleCommandTest, EachCommandShowsInTheLayoutOfItsKind) {
+  const CommandCase cases[] = {
+      {"cradle:kind=0", "BE 29 33 07", 0, false, 0, "07"},
+      {"cradle:kind=0", "BE 29 AB 41 42 43", 29, false, 13, "41 42 43 20"},
+      {"cradle:kind=0", "BE 29 0A 11 22 33 04 05 06", 0, false, 4, "11 22 33 04 05 06"},
+      {"cradle:kind=0", "BE 29 0F 03 02 58 0C 00 00 14 07 04 17", 0, false, 1, "03 02 58"},
+      // Kinds 1 and up take the six cradle alarm bytes too (short layout: 45-50).
+      {"cradle:kind=1", "BE 29 0A 11 22 33 04 05 06 01 02 03 04 05 06", 0, false, 4,
+       "11 22 33 04 05 06"},
+      {"cradle:kind=1", "BE 29 0A 11 22 33 04 05 06 01 02 03 04 05 06", 0, false, 45,
+       "01 02 03 04 05 06"},
+      {"cradle:kind=2,pending=1", "BE 29 44", 0, false, 12, "00"},
+      {"cradle:kind=3", "BE 29 0A 11 22 33 04 05 06 01 02 03 04 05 06", 0, false, 47, "03"},
+      // Kind 4, long layout: flags at 2, limits packed at 6 and 10, alarm bytes at 14, the
+      // definition at 58; its sensors & interval carry the short date-time.
+      {"cradle:kind=4", "BE 29 0A 11 22 33 04 05 06 01 02 03 04 05 06", 0, false, 6,
+       "00 11 22 33 00 04 05 06 01 02 03 04 05 06"},
+      {"cradle:kind=4", "BE 29 0F 03 02 58 07 04 17 0C 00 00", 0, false, 3, "03 02 58"},
+      {"cradle:kind=4,pending=1", "BE 29 44", 0, false, 2, "20"},
+      {"cradle:kind=4", "BE 29 A1 50 54 31 30 30", 53, true, 58, "50 54 31 30 30 20"},
+  };
+  CheckCommands(cases, std::size(cases), "BE 29 F0");
+}
+
+TEST(WirelessSetupTest, EachUnitTakesTheSettingsItHas) {
+  const CommandCase cases[] = {
+      // Settings bit 0 Fahrenheit, bit 1 beeper off, bit 2 transmissions off (from 2.3 only);
+      // the kind bits 6-7 stay the unit's own.
+      {"repeater:version=2.3", "EB 92 79 09 07 07 04 17 0D 2D 1E", 0, true, 2, "09 07"},
+      {"repeater:version=2.2", "EB 92 79 09 07 07 04 17 0D 2D 1E", 0, true, 2, "09 03"},
+      {"receiver:units=0", "EB 92 79 09 83 07 04 17 0D 2D 1E", 0, true, 2, "09 83"},
+      {"transmitter", "EB 92 79 09 02 07 04 17 0D 2D 1E", 0, true, 2, "09 42"},
+  };
+  CheckCommands(cases, std::size(cases), "EB 01");
+}
+
+TEST(LoggerCommandTest, RhDefaultsRestoreTheFactoryPair) {
+  const struct {
+    const char* deviceList;
+    const char* defaults;  // the frame the program sends for this logger
+    bool checked;
+    std::size_t offset;
+  } cases[] = {
+      {"logger:fw=7", "EB 92 34 00 CC 05 F4 51 00 83 03 D7 2F", false, 18},
+      {"logger:fw=7.2", "EB 92 34 00 CC 05 F4 51 00 83 03 D7 2F", false, 18},
+      {"logger:fw=10", "EB 92 34 00 00 00 00 00 00 00 00 00 00", true, 62},
+  };
+  for (const auto& c : cases) {
+    VirtualLine v(c.deviceList);
+    const Bytes calibrated =
+        v.Exchange(CommandBytes("EB 92 34 00 D0 05 F0 00 00 86 03 D4 66", 0, c.checked));
+    ASSERT_EQ(ToHex(At(calibrated, 3, c.offset, 5)), "00 D0 05 F0 00") << c.deviceList;
+    const Bytes restored = v.Exchange(CommandBytes(c.defaults, 0, c.checked));
+    EXPECT_EQ(ToHex(At(restored, 3, c.offset, 5)), "00 CC 05 F4 51") << c.deviceList;
+  }
+}
+
+TEST(LoggerCommandTest, AlarmLevelsWhoseThirdByteLooksLikeACheckByteAreNotCutShort) {
+  // EB + 92 + 35 + 0A + 0B = 1C7: the humidity high C7 would end a calibration frame there.
+  VirtualLine v("logger:fw=10");
+  const Bytes r = v.Exchange(Hex("EB 92 35 0A 0B C7 01 02 03"));
+  ASSERT_EQ(r.size(), 141u);
+  EXPECT_EQ(ToHex(At(r, 3, 13, 12)), "00 0A 00 0B 00 C7 00 01 00 02 00 03");
+  EXPECT_EQ(ToHex(At(r, 3, 67, 2)), "00 00");
+  EXPECT_EQ(v.Exchange(Hex("EB 92 F0 6D")).size(), 141u);  // nothing left half-read
+}
+
+TEST(LoggerCommandTest, IgnoreListTakesSeveralOpcodesAndSparesTheOthers) {
+  VirtualLine v("logger:fw=10,fahrenheit=1,ignore=72/ab");
+  const Bytes celsius = v.Exchange(Hex("EB 92 72 EF"));
+  ASSERT_EQ(celsius.size(), 141u);
+  EXPECT_EQ(celsius[3 + 9] & 0x02, 0x02);  // still Fahrenheit
+  const Bytes comment = v.Exchange(CommandBytes("EB 92 AB 41 42 43", 29, false));
+  ASSERT_EQ(comment.size(), 141u);
+  EXPECT_NE(ToHex(At(comment, 3, 25, 4)), "41 42 43 20");
+  const Bytes stop = v.Exchange(Hex("EB 92 44 C1"));  // not on the list
+  ASSERT_EQ(stop.size(), 141u);
+  EXPECT_EQ(stop[3 + 9] & 0x04, 0x04);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "SimTestSupport.h"
 #include "sim/DeviceFrames.h"
+#include "sim/RequestReader.h"
 
 namespace orv::sim::test {
 namespace {
@@ -211,6 +212,36 @@ TEST(WirelessReplyFrameTest, IsPinnedByteForByte) {
   const Frame f = WirelessReplyFrame({23, 5, 0x80}, kNoon);
   EXPECT_EQ(ToHex(f.bytes), "EB 80 02 17 00 05 80 07 04 17 0D 2D 1E 83");
   EXPECT_EQ(f.checksumAt, 13);
+}
+
+TEST(RequestReaderTest, ShorterShapeWaitsForAQuietLineAndItsCheckByte) {
+  RequestReader reader(0xEB, 0x92, DeviceTiming{});
+  reader.SetRules({{0x35, {{3, true}, {6, false}}}});
+  std::int64_t t = 0;
+  auto feed = [&](const char* hex) {
+    std::optional<Request> out;
+    for (std::uint8_t b : Hex(hex)) {
+      out = reader.Feed(b, t);
+      t += 520;
+    }
+    return out;
+  };
+  // Two bytes and the check byte E5 (EB + 92 + 35 + 11 + 22 = 1E5): done once the line is quiet.
+  EXPECT_FALSE(feed("EB 92 35 11 22 E5").has_value());
+  ASSERT_NE(reader.DeadlineUs(), kNever);
+  auto done = reader.Expire(reader.DeadlineUs());
+  ASSERT_TRUE(done.has_value());
+  EXPECT_EQ(done->opcode, 0x35);
+  EXPECT_EQ(ToHex(done->args), "11 22");
+
+  EXPECT_FALSE(feed("EB 92 35 11 22 E6").has_value());
+  EXPECT_FALSE(reader.Expire(reader.DeadlineUs()).has_value());
+  EXPECT_EQ(reader.rejected(), 1);
+
+  // Six bytes whose third looks like a check byte (EB + 92 + 35 + 0A + 0B = 1C7) run to the end.
+  done = feed("EB 92 35 0A 0B C7 01 02 03");
+  ASSERT_TRUE(done.has_value());
+  EXPECT_EQ(ToHex(done->args), "0A 0B C7 01 02 03");
 }
 
 TEST(RealTimeFrameTest, ReadingsSitWhereTheFormsPutThem) {

@@ -12,15 +12,20 @@ CTessadyn::CTessadyn(const LinkPorts& ports)
     : timers_(ports.timers),
       clock_(ports.clock),
       port_(ports.port),
+      prompt_(ports.prompt),
+      settings_(ports.settings),
       parser_(ring_, *this),
       tables_(ports.catalog),
       scanner_(ports.port, tables_, ports.settings, ports.timers, *this, ports.prompt, *this),
-      readBuffer_(ReceiveRing::kCapacity) {
+      readBuffer_(ReceiveRing::kCapacity),
+      queue_(*this, ports.timers) {
   tables_.Refresh();
+  RebuildSensorList();
 }
 
 CTessadyn::~CTessadyn() {
   // The timer host must not call back into a link that is gone.
+  timers_.Stop(timer_id::kCommandQueue);
   timers_.Stop(timer_id::kScanTick);
   timers_.Stop(timer_id::kPortPoll);
   port_.Close();
@@ -33,9 +38,32 @@ void CTessadyn::Start(LinkListener& listener) {
   Start();
 }
 
+void CTessadyn::SetSensorSources(const SensorSources& sources) {
+  status_.SetSources(sources);
+  RebuildSensorList();
+}
+
 void CTessadyn::WorkOffline() {
   scanner_.WorkOffline();
-  if (commandHooks_ != nullptr) commandHooks_->OnQueueDropped();
+  queue_.Clear();
+}
+
+analysis::DateTime CTessadyn::Now() const {
+  return analysis::DateTime::FromTicks(clock_.NowLocalTicks());
+}
+
+void CTessadyn::CradleStatus() {
+  if (Connected()) {
+    (void)SendToTessadyn(FrameBuilder::CradleStatusRequest());
+  } else {
+    Start();
+  }
+}
+
+void CTessadyn::RebuildSensorList() { sensorList_ = status_.BuildSensorList(); }
+
+void CTessadyn::ShowMessage(const std::string& text) {
+  (void)prompt_.ShowMessage(text, platform::MessageType::kOk);
 }
 
 bool CTessadyn::SendToTessadyn(std::span<const std::uint8_t> bytes) {
@@ -52,9 +80,9 @@ void CTessadyn::CradleWakeUp() { (void)SendToTessadyn(FrameBuilder::CradleWakeUp
 void CTessadyn::LoggerWakeUp() { (void)SendToTessadyn(FrameBuilder::LoggerWakeUp()); }
 
 bool CTessadyn::AppendDateTime(ByteVector& frame, bool loggerFrame) const {
-  const analysis::DateTime now{analysis::DateTime::kValid, clock_.NowLocalTicks()};
-  const DateTimeForm form = FrameBuilder::FormFor(loggerFrame, loggerFirmware_, cradleStatus_.kind);
-  return FrameBuilder::AppendDateTime(frame, now, form);
+  const DateTimeForm form =
+      FrameBuilder::FormFor(loggerFrame, LoggerFirmware(), status_.cradle().kind);
+  return FrameBuilder::AppendDateTime(frame, Now(), form);
 }
 
 void CTessadyn::OnTimer(int id) {
@@ -86,7 +114,13 @@ void CTessadyn::OnOnCommCommPort() {
 void CTessadyn::OnLoggerStatus(std::uint8_t type, std::span<const std::uint8_t> body,
                                bool receiverReply) {
   // The receiver's fixed reply is not a logger: the logger record stays as it was.
-  if (!receiverReply) loggerStatus_.Take(type, body);
+  if (!receiverReply) {
+    lastLoggerBody_.assign(body.begin(), body.end());
+    if (status_.TakeLoggerStatus(type, body, parser_.ReceiverMode())) {
+      Notify(LinkMessage::kLoggerChanged, 0, 0);
+    }
+    RebuildSensorList();
+  }
   Notify(LinkMessage::kStatusArrived, 0, status_source::kLogger);
   if (parser_.ReceiverMode()) {
     scanner_.OnReceiverAnswered();
@@ -94,25 +128,41 @@ void CTessadyn::OnLoggerStatus(std::uint8_t type, std::span<const std::uint8_t> 
   }
   if ((type & 0x0F) == 2) {
     scanner_.OnLoggerAnswered();
-    if (commandHooks_ != nullptr) commandHooks_->OnLoggerAnswer();
+    queue_.OnLoggerAnswer();
   }
 }
 
 void CTessadyn::OnCradleStatus(std::uint8_t type, int kind, std::span<const std::uint8_t> body) {
-  cradleStatus_.Take(type, kind, body);
+  lastCradleBody_.assign(body.begin(), body.end());
+  if (status_.TakeCradleStatus(type, kind, body, Now(), parser_.ReceiverMode())) {
+    Notify(LinkMessage::kLoggerChanged, 0, 0);
+  }
+  TakeDigitalInputFlag();
   // Cradles of kinds 1-3 report the wireless unit's version in the top bits of byte 50.
   if (kind >= 1 && kind <= 3 && body.size() > 50) wireless_.version = (body[50] >> 6) & 0x03;
   Notify(LinkMessage::kStatusArrived, 0, status_source::kCradleOrReceiver);
   if ((type & 0x0F) == 2) {
     scanner_.OnCradleAnswered();
-    if (commandHooks_ != nullptr) commandHooks_->OnCradleAnswer();
+    queue_.OnCradleAnswer();
+  }
+}
+
+// Kinds 1 and 2 do not report whether their contact input is used: the settings know.
+// Kind 3 reports it, and the settings follow the cradle.
+void CTessadyn::TakeDigitalInputFlag() {
+  const CradleStatusInfo& c = status_.cradle();
+  if (c.kind == 1 || c.kind == 2) {
+    status_.SetDigitalInputPresent(settings_.DigitalInput(c.CradleID));
+  } else if (c.kind == 3 && settings_.DigitalInput(c.CradleID) != c.digitalInputPresent) {
+    settings_.SetDigitalInput(c.CradleID, c.digitalInputPresent);
+    settings_.Save();
   }
 }
 
 void CTessadyn::OnRepeaterReply(std::uint8_t type, std::span<const std::uint8_t> body) {
   wireless_.TakeReply(type, body);
   scanner_.OnRepeaterAnswered();
-  if (commandHooks_ != nullptr) commandHooks_->OnRepeaterAnswer(wireless_);
+  queue_.OnRepeaterAnswer(wireless_);
   Notify(LinkMessage::kStatusArrived, 0, status_source::kRepeater);
 }
 
@@ -127,12 +177,11 @@ void CTessadyn::OnRealTime(RealTimeForm form, std::span<const std::uint8_t> body
       realTime_.raw[i] = (body[at] << 8) | body[at + 1];
     }
   }
+  status_.TakeRealTime(realTime_.raw);
   Notify(LinkMessage::kRealTimeValues, 0, 0);
 }
 
-void CTessadyn::OnAcknowledge(std::uint8_t value) {
-  if (commandHooks_ != nullptr) commandHooks_->OnAcknowledge(value);
-}
+void CTessadyn::OnAcknowledge(std::uint8_t /*value*/) { queue_.OnAcknowledge(); }
 
 void CTessadyn::Notify(LinkMessage message, int first, int second) {
   if (listener_ != nullptr) listener_->OnLinkMessage(message, first, second);

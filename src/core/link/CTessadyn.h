@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "analysis/DateTime.h"
+#include "link/CommandQueue.h"
 #include "link/DeviceRecords.h"
+#include "link/DeviceStatus.h"
 #include "link/FrameBuilder.h"
 #include "link/FrameParser.h"
 #include "link/LinkListener.h"
@@ -21,19 +23,6 @@
 #include "platform/TimerHost.h"
 
 namespace orv::link {
-
-// What the command queue, built on top of the link, hears from the frame layer.
-class CommandAnswerHooks {
- public:
-  virtual void OnLoggerAnswer() = 0;                            // logger status, sub-type 2
-  virtual void OnCradleAnswer() = 0;                            // cradle status, sub-type 2
-  virtual void OnRepeaterAnswer(const WirelessUnit& unit) = 0;  // valid repeater reply
-  virtual void OnAcknowledge(std::uint8_t value) = 0;           // byte after sub-type 4
-  virtual void OnQueueDropped() = 0;                            // "Work offline"
-
- protected:
-  ~CommandAnswerHooks() = default;
-};
 
 // The platform ports and the settings the link runs on. All must outlive it.
 struct LinkPorts {
@@ -53,7 +42,8 @@ struct LinkCounters {
 };
 
 // The logger link: one serial port, the receive ring and its 20 ms poll, the
-// frame parser and the port scan that finds the attached device.
+// frame parser, the port scan that finds the attached device, the decoded status
+// records of the device and the command queue that changes its settings.
 class CTessadyn final : private platform::TimerClient, private FrameSink, private ScanHooks {
  public:
   explicit CTessadyn(const LinkPorts& ports);
@@ -63,7 +53,8 @@ class CTessadyn final : private platform::TimerClient, private FrameSink, privat
 
   // Where notifications go; may be null (nothing is told).
   void SetListener(LinkListener* listener) { listener_ = listener; }
-  void SetCommandHooks(CommandAnswerHooks* hooks) { commandHooks_ = hooks; }
+  // The calibration store and user sensors the conversions use (both may be absent).
+  void SetSensorSources(const SensorSources& sources);
 
   // Starts a scan with start-up flag 1 (application start, device operations).
   void Start();
@@ -94,18 +85,33 @@ class CTessadyn final : private platform::TimerClient, private FrameSink, privat
   // takes; false (nothing appended) when the PC clock is before the devices' epoch.
   [[nodiscard]] bool AppendDateTime(ByteVector& frame, bool loggerFrame) const;
   // Firmware of the connected logger, once the logger record is decoded.
-  void SetLoggerFirmware(double version) { loggerFirmware_ = version; }
-  [[nodiscard]] double LoggerFirmware() const { return loggerFirmware_; }
+  [[nodiscard]] double LoggerFirmware() const { return status_.logger().firmwareVersion; }
+  // The PC's local time.
+  [[nodiscard]] analysis::DateTime Now() const;
 
   // Timer 6000 body: notices a lost device, moves waiting bytes into the ring
   // (never more than wait, at most one ring's worth), then runs the parser.
   void OnOnCommCommPort();
 
-  void ResetLoggerStatus() {
-    loggerStatus_.Reset();
-    loggerFirmware_ = 0.0;
-  }
-  void ResetCradleStatus() { cradleStatus_.Reset(); }
+  void ResetLoggerStatus() { status_.ResetLoggerStatus(); }
+  void ResetCradleStatus() { status_.ResetCradleStatus(); }
+  // Sends the cradle status request when connected, otherwise starts a new scan.
+  void CradleStatus();
+  // The selectable sensors of the setup dialog, rebuilt after every status.
+  void RebuildSensorList();
+  [[nodiscard]] const std::vector<std::uint8_t>& sensorList() const { return sensorList_; }
+
+  // The status text the link shows (the scan tells its changes with 104 (2, 0), the
+  // command queue with 103 (2, 0)).
+  void SetStatusText(const std::string& text) { scanner_.SetStatusText(text); }
+  void AppendStatusText(const std::string& text) { scanner_.AppendStatusText(text); }
+  // A message for the user, through the program's message dialog.
+  void ShowMessage(const std::string& text);
+  void Notify(LinkMessage message, int first, int second) override;
+
+  [[nodiscard]] CommandQueue& queue() { return queue_; }
+  [[nodiscard]] const CommandQueue& queue() const { return queue_; }
+  [[nodiscard]] DeviceStatus& deviceStatus() { return status_; }
 
   // State.
   [[nodiscard]] ScanState scanState() const { return scanner_.state(); }
@@ -113,13 +119,19 @@ class CTessadyn final : private platform::TimerClient, private FrameSink, privat
   [[nodiscard]] bool Connected() const { return scanner_.Connected(); }
   [[nodiscard]] bool ScanRunning() const { return scanner_.ScanRunning(); }
   [[nodiscard]] bool LoggerDetected() const { return scanner_.LoggerDetected(); }
+  void SetLoggerDetected(bool on) { scanner_.SetLoggerDetected(on); }
   [[nodiscard]] bool CradleFound() const { return scanner_.CradleFound(); }
+  void SetCradleFound(bool on) { scanner_.SetCradleFound(on); }
   [[nodiscard]] bool ReceiverMode() const { return parser_.ReceiverMode(); }
+  void SetReceiverMode(bool on) { parser_.SetReceiverMode(on); }
   [[nodiscard]] int CurrentPort() const { return scanner_.CurrentPort(); }
   [[nodiscard]] const std::string& StatusText() const { return scanner_.StatusText(); }
   [[nodiscard]] int WirelessUnitKind() const override { return wireless_.kind; }
-  [[nodiscard]] const LoggerStatusSnapshot& loggerStatus() const { return loggerStatus_; }
-  [[nodiscard]] const CradleStatusSnapshot& cradleStatus() const { return cradleStatus_; }
+  [[nodiscard]] const LoggerStatusRecord& loggerRecord() const { return status_.logger(); }
+  [[nodiscard]] const CradleStatusInfo& cradleRecord() const { return status_.cradle(); }
+  // Raw bodies of the last logger and cradle status frames (the command line shows them).
+  [[nodiscard]] const ByteVector& lastLoggerBody() const { return lastLoggerBody_; }
+  [[nodiscard]] const ByteVector& lastCradleBody() const { return lastCradleBody_; }
   [[nodiscard]] const WirelessUnit& wirelessUnit() const { return wireless_; }
   [[nodiscard]] const RealTimeReadings& realTime() const { return realTime_; }
   [[nodiscard]] LinkCounters Counters() const;
@@ -141,20 +153,21 @@ class CTessadyn final : private platform::TimerClient, private FrameSink, privat
   void OnAcknowledge(std::uint8_t value) override;
   [[nodiscard]] double WirelessUnitVersion() const override { return wireless_.version; }
   // ScanHooks
-  void Notify(LinkMessage message, int first, int second) override;
   void Send(const ByteVector& bytes) override { (void)SendToTessadyn(bytes); }
   void ResetReceiver() override;
   void ResetDeviceRecords() override;
   void ClearReceiverMode() override { parser_.SetReceiverMode(false); }
   bool EnsurePollTimer() override;
-  [[nodiscard]] std::string LoggerComment() const override { return loggerStatus_.comment; }
-  void OnSensorsMayHaveChanged() override {}
+  [[nodiscard]] std::string LoggerComment() const override { return status_.logger().comment; }
+  void OnSensorsMayHaveChanged() override { RebuildSensorList(); }
+  void TakeDigitalInputFlag();
 
   platform::TimerHost& timers_;
   platform::Clock& clock_;
   platform::SerialPort& port_;
+  platform::Prompt& prompt_;
+  LinkSettings& settings_;
   LinkListener* listener_ = nullptr;
-  CommandAnswerHooks* commandHooks_ = nullptr;
 
   ReceiveRing ring_;
   FrameParser parser_;
@@ -162,11 +175,13 @@ class CTessadyn final : private platform::TimerClient, private FrameSink, privat
   LinkScanner scanner_;
   std::vector<std::uint8_t> readBuffer_;
 
-  LoggerStatusSnapshot loggerStatus_;
-  CradleStatusSnapshot cradleStatus_;
+  DeviceStatus status_;
+  CommandQueue queue_;
+  std::vector<std::uint8_t> sensorList_;
+  ByteVector lastLoggerBody_;
+  ByteVector lastCradleBody_;
   WirelessUnit wireless_;
   RealTimeReadings realTime_;
-  double loggerFirmware_ = 0.0;
   std::uint64_t bytesReceived_ = 0;
   std::uint64_t bytesDropped_ = 0;
 };

@@ -1,37 +1,6 @@
 #include "link/DeviceRecords.h"
 
-#include "link/FrameText.h"
-
 namespace orv::link {
-namespace {
-constexpr int kCommentLength = 32;
-}
-
-int LoggerStatusSnapshot::CommentOffset(std::uint8_t statusType) {
-  if (statusType < 0x10) return 17;
-  if (statusType < 0x20) return 29;
-  return 25;
-}
-
-void LoggerStatusSnapshot::Take(std::uint8_t statusType, std::span<const std::uint8_t> statusBody) {
-  present = true;
-  type = statusType;
-  body.assign(statusBody.begin(), statusBody.end());
-  const auto offset = static_cast<std::size_t>(CommentOffset(statusType));
-  comment.clear();
-  if (statusBody.size() >= offset + kCommentLength) {
-    comment = TrimmedFrameText(statusBody.subspan(offset, kCommentLength));
-  }
-}
-
-void CradleStatusSnapshot::Take(std::uint8_t statusType, int frameKind,
-                                std::span<const std::uint8_t> statusBody) {
-  present = true;
-  type = statusType;
-  kind = frameKind;
-  body.assign(statusBody.begin(), statusBody.end());
-}
-
 int WirelessUnit::KindOf(std::uint8_t settingsByte) {
   if (settingsByte & 0x80) return kReceiver;
   if (settingsByte & 0x40) return kTransmitter;
@@ -47,6 +16,11 @@ void WirelessUnit::TakeReply(std::uint8_t type, std::span<const std::uint8_t> bo
   unitId = body[2];
   settings = body[3];
   kind = KindOf(settings);
+  celsius = (settings & 0x01) == 0;
+  beeperOn = (settings & 0x02) == 0;
+  transmissionsOn = (settings & 0x04) == 0;
+  clock =
+      analysis::DateTime::FromFields(2000 + body[4], body[5], body[6], body[7], body[8], body[9]);
 }
 
 }  // namespace orv::link

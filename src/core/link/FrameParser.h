@@ -92,6 +92,9 @@ class FrameParser {
   [[nodiscard]] int BytesNeeded() const { return needed_; }
   [[nodiscard]] bool IsRunning() const { return running_; }
   [[nodiscard]] bool ReceiverMode() const { return receiverMode_; }
+  // The lead of the frame being read was EB 80 (a repeater reply).
+  [[nodiscard]] bool RepeaterReply() const { return repeaterReply_; }
+  void ClearRepeaterReply() { repeaterReply_ = false; }
   void SetReceiverMode(bool on) { receiverMode_ = on; }
   // Set with receiver mode by a receiver frame: the logger reports an external sensor.
   [[nodiscard]] bool ExternalSensorFlag() const { return externalSensorFlag_; }

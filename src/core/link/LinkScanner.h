@@ -107,11 +107,17 @@ class LinkScanner {
   [[nodiscard]] bool Connected() const { return connected_; }
   void SetConnected(bool on) { connected_ = on; }
   [[nodiscard]] bool LoggerDetected() const { return loggerDetected_; }
+  void SetLoggerDetected(bool on) { loggerDetected_ = on; }
   [[nodiscard]] bool CradleFound() const { return cradleFound_; }
+  void SetCradleFound(bool on) { cradleFound_ = on; }
   [[nodiscard]] int StartUpFlag() const { return startUpFlag_; }
   [[nodiscard]] const std::string& StatusText() const { return statusText_; }
   [[nodiscard]] const std::vector<int>& UserPorts() const { return userPorts_; }
   [[nodiscard]] bool UserListMark() const { return userListMark_; }
+  // The status text, rewritten and extended by the scan and the command queue. Only the
+  // scan's own changes are told with 104 (2, 0); the queue tells its own with 103 (2, 0).
+  void SetStatusText(std::string text) { SetText(std::move(text)); }
+  void AppendStatusText(const std::string& text) { AppendText(text); }
   // True while a device that was connected is being looked for again.
   [[nodiscard]] bool AwaitingDevice() const { return awaitingDevice_; }
 

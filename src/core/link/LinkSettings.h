@@ -1,5 +1,8 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
+
 namespace orv::link {
 
 // The settings fields the link reads and writes: where a device last answered.
@@ -14,6 +17,9 @@ class LinkSettings {
   [[nodiscard]] virtual int PortNumber() const = 0;
   virtual void SetPortNumber(int number) = 0;
   virtual void Save() = 0;
+  // The per-cradle table's digital-input flag (cradle IDs 1-200).
+  [[nodiscard]] virtual bool DigitalInput(int cradleId) const = 0;
+  virtual void SetDigitalInput(int cradleId, bool present) = 0;
 };
 
 // Settings kept in memory only (tests, headless tools without a settings file).
@@ -24,12 +30,22 @@ class MemoryLinkSettings final : public LinkSettings {
   [[nodiscard]] int PortNumber() const override { return portNumber_; }
   void SetPortNumber(int number) override { portNumber_ = number; }
   void Save() override { ++saves_; }
+  [[nodiscard]] bool DigitalInput(int cradleId) const override {
+    return cradleId >= 0 && cradleId < kCradles &&
+           digitalInput_[static_cast<std::size_t>(cradleId)];
+  }
+  void SetDigitalInput(int cradleId, bool present) override {
+    if (cradleId >= 0 && cradleId < kCradles)
+      digitalInput_[static_cast<std::size_t>(cradleId)] = present;
+  }
   [[nodiscard]] int saves() const { return saves_; }
 
  private:
   bool lastPortFlag_ = false;
   int portNumber_ = 0;
   int saves_ = 0;
+  static constexpr int kCradles = 201;
+  std::array<bool, kCradles> digitalInput_{};
 };
 
 }  // namespace orv::link

@@ -18,3 +18,17 @@ void SettingsLinkAdapter::Save() {
 }
 
 }  // namespace orv::link
+
+namespace orv::link {
+
+bool SettingsLinkAdapter::DigitalInput(int cradleId) const {
+  if (cradleId < 1 || cradleId >= settings::CSettings::kUnitCount) return false;
+  return settings_.units[static_cast<std::size_t>(cradleId)].digitalInput != 0;
+}
+
+void SettingsLinkAdapter::SetDigitalInput(int cradleId, bool present) {
+  if (cradleId < 1 || cradleId >= settings::CSettings::kUnitCount) return;
+  settings_.units[static_cast<std::size_t>(cradleId)].digitalInput = present ? 1 : 0;
+}
+
+}  // namespace orv::link

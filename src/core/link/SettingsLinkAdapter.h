@@ -4,8 +4,8 @@
 
 #include "link/LinkSettings.h"
 #include "platform/Status.h"
+#include "settings/Settings.h"
 #include "storage/FileSystem.h"
-#include "storage/Settings.h"
 
 namespace orv::link {
 
@@ -16,7 +16,7 @@ class SettingsLinkAdapter final : public LinkSettings {
  public:
   using SaveFailedHandler = std::function<void(const platform::Status&)>;
 
-  explicit SettingsLinkAdapter(storage::CSettings& settings, SaveFailedHandler onSaveFailed = {},
+  explicit SettingsLinkAdapter(settings::CSettings& settings, SaveFailedHandler onSaveFailed = {},
                                storage::FileSystem& fs = storage::FileSystem::Posix())
       : settings_(settings), onSaveFailed_(std::move(onSaveFailed)), fs_(fs) {}
 
@@ -26,11 +26,13 @@ class SettingsLinkAdapter final : public LinkSettings {
   // The field holds 0..255; numbers outside become 0 (none).
   void SetPortNumber(int number) override;
   void Save() override;
+  [[nodiscard]] bool DigitalInput(int cradleId) const override;
+  void SetDigitalInput(int cradleId, bool present) override;
 
   [[nodiscard]] const platform::Status& lastSave() const { return lastSave_; }
 
  private:
-  storage::CSettings& settings_;
+  settings::CSettings& settings_;
   SaveFailedHandler onSaveFailed_;
   storage::FileSystem& fs_;
   platform::Status lastSave_;

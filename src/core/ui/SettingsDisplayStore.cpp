@@ -4,11 +4,11 @@
 
 namespace orv::ui {
 
-SettingsDisplayStore::SettingsDisplayStore(storage::CSettings& settings,
+SettingsDisplayStore::SettingsDisplayStore(settings::CSettings& settings,
                                            SaveFailedHandler onSaveFailed, storage::FileSystem& fs)
     : settings_(settings), onSaveFailed_(std::move(onSaveFailed)), fs_(fs) {}
 
-SettingsDisplayStore::SettingsDisplayStore(std::unique_ptr<storage::CSettings> settings,
+SettingsDisplayStore::SettingsDisplayStore(std::unique_ptr<settings::CSettings> settings,
                                            SaveFailedHandler onSaveFailed, storage::FileSystem& fs)
     : owned_(std::move(settings)),
       settings_(*owned_),

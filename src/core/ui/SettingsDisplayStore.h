@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "platform/Status.h"
+#include "settings/Settings.h"
 #include "storage/FileSystem.h"
-#include "storage/Settings.h"
 #include "ui/DisplaySettingsStore.h"
 
 namespace orv::ui {
@@ -18,23 +18,23 @@ class SettingsDisplayStore final : public DisplaySettingsStore {
   using SaveFailedHandler = std::function<void(const platform::Status&)>;
 
   // Works on settings owned elsewhere (the document).
-  explicit SettingsDisplayStore(storage::CSettings& settings, SaveFailedHandler onSaveFailed = {},
+  explicit SettingsDisplayStore(settings::CSettings& settings, SaveFailedHandler onSaveFailed = {},
                                 storage::FileSystem& fs = storage::FileSystem::Posix());
   // Keeps the settings itself, for as long as nothing else owns them.
-  explicit SettingsDisplayStore(std::unique_ptr<storage::CSettings> settings,
+  explicit SettingsDisplayStore(std::unique_ptr<settings::CSettings> settings,
                                 SaveFailedHandler onSaveFailed = {},
                                 storage::FileSystem& fs = storage::FileSystem::Posix());
 
   [[nodiscard]] DisplaySettings Get() const override;
   void Set(const DisplaySettings& values) override;
 
-  [[nodiscard]] storage::CSettings& settings() { return settings_; }
+  [[nodiscard]] settings::CSettings& settings() { return settings_; }
   // The outcome of the last Set's save.
   [[nodiscard]] const platform::Status& lastSave() const { return lastSave_; }
 
  private:
-  std::unique_ptr<storage::CSettings> owned_;
-  storage::CSettings& settings_;
+  std::unique_ptr<settings::CSettings> owned_;
+  settings::CSettings& settings_;
   SaveFailedHandler onSaveFailed_;
   storage::FileSystem& fs_;
   platform::Status lastSave_;

@@ -16,7 +16,7 @@
 #include "gui/dialogs/DisplayPropertiesDialog.h"
 #include "platform/ProgramFolder.h"
 #include "sensors/SensorCatalogue.h"
-#include "storage/Settings.h"
+#include "settings/Settings.h"
 #include "ui/MainCommandTable.h"
 #include "ui/SettingsDisplayStore.h"
 
@@ -69,9 +69,9 @@ int Application::Start() {
   // The settings file of the program folder, unless a store was handed in. A damaged file
   // keeps what could be read; a failed save is shown when it happens.
   if (dynamic_cast<ui::InMemoryDisplaySettingsStore*>(displaySettings_.get()) != nullptr) {
-    auto settings =
-        std::make_unique<storage::CSettings>(programFolder_, sensors::BuildSensorCatalogue(6),
-                                             analysis::DateTime::FromTicks(clock_.NowLocalTicks()));
+    auto settings = std::make_unique<settings::CSettings>(
+        programFolder_, sensors::BuildSensorCatalogue(6),
+        analysis::DateTime::FromTicks(clock_.NowLocalTicks()));
     if (const platform::Status loaded = settings->Load(); !loaded.ok()) {
       std::fprintf(stderr, "orvantis: %s\n", loaded.ToString().c_str());
     }
@@ -186,7 +186,7 @@ void Application::ShowHelp() {
 
 void Application::SavePlacement(const ui::WindowPlacement& placement) {
   if (auto* store = dynamic_cast<ui::SettingsDisplayStore*>(displaySettings_.get())) {
-    storage::CSettings& settings = store->settings();
+    settings::CSettings& settings = store->settings();
     if (placement.hasRect) {
       settings.windowRect = {placement.rect.left, placement.rect.top, placement.rect.right,
                              placement.rect.bottom};

@@ -27,7 +27,7 @@ QString OneLine(const std::string& text) {
 }  // namespace
 
 LinkSession::LinkSession(platform::TimerHost& timers, platform::Clock& clock,
-                         platform::Prompt& prompt, storage::CSettings* settings, QWidget* window,
+                         platform::Prompt& prompt, settings::CSettings* settings, QWidget* window,
                          std::function<void(const QString&)> statusBar)
     : prompt_(prompt), mainWindow_(window), statusBar_(std::move(statusBar)) {
   if (settings != nullptr) {

@@ -14,7 +14,7 @@
 #include "link/CTessadyn.h"
 #include "link/LinkSettings.h"
 #include "platform/Status.h"
-#include "storage/Settings.h"
+#include "settings/Settings.h"
 #include "ui/CommandLine.h"
 #include "ui/CommandRouter.h"
 #include "ui/LinkStatusModel.h"
@@ -36,7 +36,7 @@ class LinkSession final : public QObject, private link::LinkListener {
   // settings may be null: the last port is then kept for this run only.
   // statusBar receives the status text on one line.
   LinkSession(platform::TimerHost& timers, platform::Clock& clock, platform::Prompt& prompt,
-              storage::CSettings* settings, QWidget* window,
+              settings::CSettings* settings, QWidget* window,
               std::function<void(const QString&)> statusBar);
   ~LinkSession() override;
   LinkSession(const LinkSession&) = delete;

@@ -38,7 +38,7 @@ TEST(LinkPoll, FramesSplitAcrossTicksAreJoined) {
   rig.port.Feed(Bytes(frame.begin() + 70, frame.end()));
   rig.fakeTimers.AdvanceMs(20);
   EXPECT_EQ(rig.link.Counters().frames.loggerStatuses, 1u);
-  EXPECT_EQ(rig.link.loggerStatus().comment, "SPLIT");
+  EXPECT_EQ(rig.link.loggerRecord().comment, "SPLIT");
   EXPECT_EQ(rig.listener.Count(LinkMessage::kStatusArrived, 0, 0), 1);
 }
 

@@ -14,8 +14,8 @@
 namespace orv::ui {
 namespace {
 
-std::unique_ptr<storage::CSettings> SettingsIn(const test::TempDir& dir) {
-  auto settings = std::make_unique<storage::CSettings>(
+std::unique_ptr<settings::CSettings> SettingsIn(const test::TempDir& dir) {
+  auto settings = std::make_unique<settings::CSettings>(
       dir.path().string(), sensors::BuildSensorCatalogue(6), analysis::DateTime{});
   EXPECT_TRUE(settings->Load().ok());
   return settings;
@@ -35,7 +35,7 @@ TEST(SettingsDisplayStore, ReadsAndSavesTheSettingsFile) {
 
 TEST(SettingsDisplayStore, ReportsAFailedSaveAndKeepsTheOldFile) {
   test::TempDir dir;
-  std::unique_ptr<storage::CSettings> settings = SettingsIn(dir);
+  std::unique_ptr<settings::CSettings> settings = SettingsIn(dir);
   ASSERT_TRUE(settings->Save().ok());
   const test::Bytes before = test::ReadFileBytes(settings->path());
 

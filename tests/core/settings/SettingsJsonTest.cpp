@@ -1,4 +1,4 @@
-#include "storage/SettingsJson.h"
+#include "settings/SettingsJson.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,8 @@
 #include "sensors/SensorCatalogue.h"
 #include "storage/JsonWriter.h"
 
-namespace orv::storage {
+namespace orv::settings {
+using namespace orv::storage;
 namespace {
 
 TEST(JsonWriter, QuotesTextsSafely) {
@@ -105,4 +106,4 @@ TEST(SettingsJson, OlderVersionsShowOnlyTheirFields) {
 }
 
 }  // namespace
-}  // namespace orv::storage
+}  // namespace orv::settings

@@ -14,7 +14,7 @@
 #include "support/Bytes.h"
 #include "support/TempDir.h"
 
-namespace orv::storage {
+namespace orv::settings {
 namespace {
 
 struct CliRun {
@@ -154,4 +154,4 @@ TEST_F(DumpCommand, RefusesUnknownDamagedAndMissingFiles) {
 }
 
 }  // namespace
-}  // namespace orv::storage
+}  // namespace orv::settings

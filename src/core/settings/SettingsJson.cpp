@@ -1,8 +1,9 @@
-#include "storage/SettingsJson.h"
+#include "settings/SettingsJson.h"
 
 #include <cstdio>
 
-namespace orv::storage {
+namespace orv::settings {
+using namespace orv::storage;
 namespace {
 
 class FieldWriter {
@@ -246,4 +247,4 @@ std::string SettingsToJson(const CSettings& settings) {
   return json.text();
 }
 
-}  // namespace orv::storage
+}  // namespace orv::settings

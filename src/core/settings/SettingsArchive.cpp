@@ -1,11 +1,12 @@
 // The settings file's fields in file order, read and written.
 #include <algorithm>
 
+#include "settings/Settings.h"
 #include "storage/ArchiveReader.h"
 #include "storage/ArchiveWriter.h"
-#include "storage/Settings.h"
 
-namespace orv::storage {
+namespace orv::settings {
+using namespace orv::storage;
 namespace {
 
 // Versions compare as the numbers the headers spell; the margin absorbs decimal rounding.
@@ -280,4 +281,4 @@ void CSettings::WriteFields(ArchiveWriter& w) const {
   w.Write(mail.alertDelay);
 }
 
-}  // namespace orv::storage
+}  // namespace orv::settings

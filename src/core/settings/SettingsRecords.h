@@ -8,7 +8,7 @@
 
 // The records the settings object is made of. Widths follow the settings file; 32-bit flags
 // stay integers so that any value a file holds is written back as it was read.
-namespace orv::storage {
+namespace orv::settings {
 
 // One plot's appearance: the graph view's line-format pages edit these.
 struct LineFormat {
@@ -114,4 +114,4 @@ struct FactoryHumidityEntry {
   friend bool operator==(const FactoryHumidityEntry&, const FactoryHumidityEntry&) = default;
 };
 
-}  // namespace orv::storage
+}  // namespace orv::settings

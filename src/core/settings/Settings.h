@@ -12,13 +12,15 @@
 #include "platform/SecretStore.h"
 #include "platform/Status.h"
 #include "sensors/SensorCatalogue.h"
+#include "settings/SettingsRecords.h"
 #include "storage/FileSystem.h"
-#include "storage/SettingsRecords.h"
 
 namespace orv::storage {
-
 class ArchiveReader;
 class ArchiveWriter;
+}  // namespace orv::storage
+
+namespace orv::settings {
 
 // Every user choice that outlives a run, kept in "Settings.ost" in the program folder. The
 // document holds one object; the rest of the program reads and writes its fields directly and
@@ -65,7 +67,7 @@ class CSettings {
   // Replaces the file at path() safely; on failure the previous file stays as it was and the
   // status says what failed. With a keyring attached, the mail password is stored there too;
   // a keyring failure is reported after the file has been written.
-  [[nodiscard]] platform::Status Save(FileSystem& fs = FileSystem::Posix());
+  [[nodiscard]] platform::Status Save(storage::FileSystem& fs = storage::FileSystem::Posix());
 
   // The program always starts in the meters layout, whatever the file held.
   void ApplyStartupLayout();
@@ -138,8 +140,8 @@ class CSettings {
   AlarmTriggerSettings alarmTriggers;
 
  private:
-  void ReadFields(ArchiveReader& r, double version);
-  void WriteFields(ArchiveWriter& w) const;
+  void ReadFields(storage::ArchiveReader& r, double version);
+  void WriteFields(storage::ArchiveWriter& w) const;
 
   std::string programFolder_;
   std::string path_;
@@ -152,4 +154,4 @@ class CSettings {
   std::ptrdiff_t currentFactoryHumidity_ = -1;
 };
 
-}  // namespace orv::storage
+}  // namespace orv::settings

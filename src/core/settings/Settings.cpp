@@ -1,4 +1,4 @@
-#include "storage/Settings.h"
+#include "settings/Settings.h"
 
 #include <charconv>
 
@@ -7,7 +7,8 @@
 #include "storage/Cp1252.h"
 #include "storage/FileIo.h"
 
-namespace orv::storage {
+namespace orv::settings {
+using namespace orv::storage;
 namespace {
 
 std::string WithTrailingSlash(const std::string& folder) {
@@ -165,4 +166,4 @@ bool CSettings::AddFactoryHumidity(const FactoryHumidityEntry& entry) {
   return true;
 }
 
-}  // namespace orv::storage
+}  // namespace orv::settings

@@ -1,4 +1,4 @@
-#include "storage/Settings.h"
+#include "settings/Settings.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,8 @@
 #include "support/FaultyFileSystem.h"
 #include "support/TempDir.h"
 
-namespace orv::storage {
+namespace orv::settings {
+using namespace orv::storage;
 namespace {
 
 using analysis::DateTime;
@@ -366,4 +367,4 @@ TEST(Settings, PasswordStaysOutOfTheFileWithoutAKeyring) {
 }
 
 }  // namespace
-}  // namespace orv::storage
+}  // namespace orv::settings
