@@ -8,6 +8,7 @@
 #include <QUrl>
 #include <cstdio>
 
+#include "gui/app/DeviceCommands.h"
 #include "gui/app/HelpFile.h"
 #include "gui/app/LinkSession.h"
 #include "gui/app/MainWindow.h"
@@ -31,7 +32,9 @@ Application::Application(ui::CommandLineOptions options, QObject* parent)
 
 Application::~Application() {
   // The link's window sits on the main window, and the window's actions call into
-  // the router: the link goes first, then the window.
+  // the router: the device commands and the link go first, then the window.
+  if (link_) link_->SetForward({}, {});
+  devices_.reset();
   link_.reset();
   window_.reset();
 }
@@ -160,6 +163,12 @@ void Application::StartLink() {
       timers_, clock_, prompt_, store != nullptr ? &store->settings() : nullptr, window_.get(),
       [this](const QString& text) { window_->SetStatusText(text); });
   link_->RegisterCommands(router_);
+  devices_ = std::make_unique<DeviceCommands>(
+      *link_, timers_, prompt_, window_.get(), frameFlags_, router_,
+      [this](const QString& text) { window_->SetStatusText(text); });
+  devices_->RegisterCommands();
+  link_->SetForward([this](link::LinkMessage m, int a, int b) { devices_->OnLinkMessage(m, a, b); },
+                    [this] { return devices_->operation().Running(); });
   if (const platform::Status started = link_->Start(options_); !started.ok()) {
     std::fprintf(stderr, "orvantis: %s\n", started.ToString().c_str());
     // Asked for by name: say so. Started on its own: the message on stderr is enough.

@@ -18,6 +18,7 @@
 
 namespace orv::gui {
 
+class DeviceCommands;
 class LinkSession;
 class MainWindow;
 class SingleInstance;
@@ -51,6 +52,8 @@ class Application final : public QObject {
   [[nodiscard]] MainWindow* mainWindow() const { return window_.get(); }
   // The link to the devices, once the main window exists.
   [[nodiscard]] LinkSession* linkSession() const { return link_.get(); }
+  // The Logger menu's device commands, once the link exists.
+  [[nodiscard]] DeviceCommands* deviceCommands() const { return devices_.get(); }
   // The main window's enable and check flags; after changing them call
   // router().NotifyChanged() so the menu and toolbar follow.
   [[nodiscard]] ui::MainFrameFlags& frameFlags() { return frameFlags_; }
@@ -89,6 +92,7 @@ class Application final : public QObject {
   std::unique_ptr<SingleInstance> instance_;
   std::unique_ptr<MainWindow> window_;
   std::unique_ptr<LinkSession> link_;
+  std::unique_ptr<DeviceCommands> devices_;
 };
 
 }  // namespace orv::gui

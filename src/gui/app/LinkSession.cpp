@@ -145,15 +145,28 @@ void LinkSession::OpenCommSetup() {
   }
 }
 
-void LinkSession::OnLinkMessage(link::LinkMessage message, int first, int second) {
-  if (message != link::LinkMessage::kLinkState) return;
-  // No device operations run yet, so an identified device always leaves the window open.
-  status_.OnLinkState(first, second, link_->StatusText(), false);
-  if (statusBar_ &&
-      (first == link::link_state::kStatusTextChanged || first == link::link_state::kStarted)) {
-    statusBar_(OneLine(link_->StatusText()));
-  }
+void LinkSession::SetForward(std::function<void(link::LinkMessage, int, int)> forward,
+                             std::function<bool()> operationRunning) {
+  forward_ = std::move(forward);
+  operationRunning_ = std::move(operationRunning);
+}
+
+void LinkSession::CloseStatusWindow() {
+  status_.Closed();
   ShowStatus();
+}
+
+void LinkSession::OnLinkMessage(link::LinkMessage message, int first, int second) {
+  if (message == link::LinkMessage::kLinkState) {
+    status_.OnLinkState(first, second, link_->StatusText(),
+                        operationRunning_ && operationRunning_());
+    if (statusBar_ &&
+        (first == link::link_state::kStatusTextChanged || first == link::link_state::kStarted)) {
+      statusBar_(OneLine(link_->StatusText()));
+    }
+    ShowStatus();
+  }
+  if (forward_) forward_(message, first, second);
 }
 
 void LinkSession::ShowStatus() {

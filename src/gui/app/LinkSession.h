@@ -48,6 +48,12 @@ class LinkSession final : public QObject, private link::LinkListener {
   // result; the scan runs all the same.
   platform::Status Start(const ui::CommandLineOptions& options);
   void RegisterCommands(ui::CommandRouter& router);
+  // Whoever else hears the link (the device commands): told every notification after the
+  // status window has taken it. operationRunning tells whether a device operation runs,
+  // which closes the status window once the device is identified.
+  void SetForward(std::function<void(link::LinkMessage, int, int)> forward,
+                  std::function<bool()> operationRunning);
+  void CloseStatusWindow();
   // Runs the Communication Setup dialog and carries out the user's choice.
   void OpenCommSetup();
 
@@ -70,6 +76,8 @@ class LinkSession final : public QObject, private link::LinkListener {
   platform::Prompt& prompt_;
   QPointer<QWidget> mainWindow_;
   std::function<void(const QString&)> statusBar_;
+  std::function<void(link::LinkMessage, int, int)> forward_;
+  std::function<bool()> operationRunning_;
   QtSerialPort port_;
   QtPortCatalog catalog_;
   std::unique_ptr<link::LinkSettings> settings_;
