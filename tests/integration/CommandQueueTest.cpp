@@ -6,7 +6,11 @@
 #include <vector>
 
 #include "SimRig.h"
+#include "link/AnswerChecks.h"
 #include "link/CommandQueue.h"
+#include "link/SensorDefinitionBlock.h"
+#include "sensors/SensorCatalogue.h"
+#include "sim/LoggerDevice.h"
 
 namespace orv::integration {
 namespace {
@@ -141,6 +145,86 @@ TEST_F(CommandQueueTest, WirelessSetupIsConfirmedByTheUnitsReply) {
   EXPECT_EQ(rig_.link->wirelessUnit().unitId, 7);
   EXPECT_FALSE(rig_.link->wirelessUnit().celsius);
   EXPECT_FALSE(rig_.link->wirelessUnit().transmissionsOn);
+}
+
+TEST_F(CommandQueueTest, LongSetupFrameReportsEverythingItCarries) {
+  Connect("cradle:kind=4,logger=fw10");
+  link::CommandRecord setup = Of(ct::kSetup);
+  setup.sensorByte = 0x0B;  // temperature and an external probe: bits 0 and 3
+  setup.interval = 120;
+  setup.comment = "Set up";
+  setup.limits = rig_.link->loggerRecord().alarmLimitsRaw;
+  setup.setupFlags = link::setup_flag::kStopped;
+  rig_.link->queue().AddCommand(setup);
+  ASSERT_TRUE(RunQueue(true));
+  EXPECT_EQ(Progress(), (std::vector<std::string>{"1,0", "4,2", "4,29", "4,12", "4,7", "4,5", "4,1",
+                                                  "5,0", "3,0"}));
+  EXPECT_EQ(rig_.link->loggerRecord().interval, 120);
+  EXPECT_EQ(rig_.link->loggerRecord().comment, "Set up");
+  EXPECT_EQ(rig_.link->loggerRecord().runMode, link::run_mode::kStopped);
+}
+
+TEST_F(CommandQueueTest, ExternalSensorSetupIsCheckedWhereTheLoggerCanEchoIt) {
+  const auto catalogue = sensors::BuildSensorCatalogue(10);
+  const auto ph = link::SensorDefinitionBlock::FromCatalogue(catalogue[9]);
+  for (const bool refused : {false, true}) {
+    SCOPED_TRACE(refused);
+    SimRig rig;
+    rig.AddLine("/dev/ttyUSB0",
+                refused ? "cradle:kind=4+logger:fw=10,ignore=A1" : "cradle:kind=4+logger:fw=10");
+    rig.Build();
+    rig.link->Start();
+    ASSERT_TRUE(rig.RunScan());
+    rig.observer->messages.clear();
+    auto& q = rig.link->queue();
+    q.QueueExternalSensorSetup(ph, true);  // the cradle takes it too
+    ASSERT_TRUE(rig.timers.RunUntil([&] { return !q.Running(); }, 60'000));
+    EXPECT_EQ(rig.observer->Count(LinkMessage::kCommandProgress, refused ? cp::kFailed : cp::kDone,
+                                  ct::kExternalSensorSetup),
+              1);
+    EXPECT_EQ(rig.observer->Count(LinkMessage::kCommandProgress, cp::kDone,
+                                  ct::kCradleExternalSensorSetup),
+              1);
+    if (!refused) {
+      // Its battery byte overlays the definition, and the sensor is still known for what it is.
+      EXPECT_EQ(rig.link->loggerRecord().definition.name, "pH");
+      EXPECT_EQ(rig.link->loggerRecord().channels.externalType, 9);
+    }
+  }
+}
+
+TEST_F(CommandQueueTest, HumidityCommandsReportTheirProgressAndMessages) {
+  Connect("cradle:kind=1+logger:fw=5");
+  auto& q = rig_.link->queue();
+  q.QueueRhCalibration({10, 20, 30, 40}, true);
+  ASSERT_TRUE(rig_.timers.RunUntil([&] { return !q.Running(); }, 30'000));
+  const auto calibration = static_cast<int>(LinkMessage::kCalibrationProgress);
+  std::vector<std::string> progress;
+  for (const auto& [message, first, second] : rig_.observer->messages) {
+    if (message == calibration)
+      progress.push_back(std::to_string(first) + "," + std::to_string(second));
+  }
+  EXPECT_EQ(progress, (std::vector<std::string>{"257,100", "258,100", "256,0"}));
+  q.QueueRhDefaults();
+  ASSERT_TRUE(rig_.timers.RunUntil([&] { return !q.Running(); }, 30'000));
+  std::vector<std::string> shown;
+  for (const auto& m : rig_.prompt.shown()) shown.push_back(m.text);
+  EXPECT_EQ(shown,
+            (std::vector<std::string>{link::kRhCalibratedText, link::kRhReturnedToDefaultText}));
+}
+
+TEST_F(CommandQueueTest, RefusedHumidityDefaultsAskToSendAgain) {
+  Connect("cradle:kind=2+logger:fw=7,ignore=34");
+  // A logger calibrated away from the factory pair, which then ignores the defaults.
+  auto& logger = dynamic_cast<sim::LoggerDevice&>(rig_.simPort.Line("/dev/ttyUSB0")->device(1));
+  logger.state().rhA = 300;
+  logger.state().rhB = 400000;
+  auto& q = rig_.link->queue();
+  q.QueueRhDefaults();
+  ASSERT_TRUE(rig_.timers.RunUntil([&] { return !q.Running(); }, 30'000));
+  ASSERT_FALSE(rig_.prompt.shown().empty());
+  EXPECT_EQ(rig_.prompt.shown().back().text, link::CommandQueue::kRhDefaultsRefusedText);
+  EXPECT_EQ(rig_.link->StatusText(), "Not completed...");
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
 // The logger and cradle status layouts, decoded from bodies written byte by byte.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <string>
+#include <vector>
 
 #include "link/CradleStatus.h"
 #include "link/DeviceStatus.h"
@@ -227,6 +230,49 @@ TEST(CradleStatusTest, LongLayoutTakesTheHighBitsOfItsLimits) {
   b[2] = 0;
   DecodeCradleLong(0x42, b, analysis::DateTime::FromFields(2026, 12, 13), c);
   EXPECT_EQ(c.alarmLimitsRaw[kExternalHigh], 0x10);
+}
+
+TEST(SensorListTest, FirstEntryStaysAndTheRestFollowTheirNames) {
+  sensors::CSensorsDefinition users;
+  const std::uint8_t slot = users.AddSlot("acid");
+  sensors::CSensorsDefinition::SlotValues v;
+  v.name = "acid";
+  v.unit = "pH";
+  v.baseType = 7;
+  v.baseValue1 = 0.0;
+  v.baseValue2 = 10.0;
+  v.newValue1 = 0.0;
+  v.newValue2 = 14.0;
+  users.SetSlot(slot, v);
+  users.ComputeSlot(slot);
+  DeviceStatus status;
+  status.SetSources({nullptr, &users});
+
+  status.TakeLoggerStatus(0x12, Body61(0x1F), false);
+  std::vector<std::uint8_t> ids = status.BuildSensorList();
+  ASSERT_EQ(ids.size(), 13u);  // catalogue 0-11 and the user sensor
+  EXPECT_EQ(ids.front(), 0);
+  std::vector<std::string> names;
+  for (std::size_t i = 1; i < ids.size(); ++i) names.push_back(status.SensorName(ids[i]));
+  EXPECT_TRUE(std::is_sorted(names.begin(), names.end(), [](std::string a, std::string b) {
+    for (auto* t : {&a, &b}) {
+      for (char& c : *t) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return a < b;
+  }));
+  EXPECT_EQ(names.front(), "acid");  // lower case sorts among the rest
+
+  // From firmware 10 the logger's own sensor is offered, unless its definition is erased.
+  Bytes own = LongBody("", 0);
+  PutText(own, 71, "Probe", 21);
+  status.TakeLoggerStatus(0x22, own, false);
+  ids = status.BuildSensorList();
+  EXPECT_EQ(ids.size(), 17u);
+  EXPECT_NE(std::find(ids.begin(), ids.end(), 199), ids.end());
+  for (std::size_t i = 0; i < 21; ++i) own[71 + i] = 0xFF;
+  status.TakeLoggerStatus(0x22, own, false);
+  ids = status.BuildSensorList();
+  EXPECT_EQ(std::find(ids.begin(), ids.end(), 199), ids.end());
 }
 
 }  // namespace
