@@ -248,7 +248,8 @@ TEST(SensorListTest, FirstEntryStaysAndTheRestFollowTheirNames) {
   DeviceStatus status;
   status.SetSources({nullptr, &users});
 
-  status.TakeLoggerStatus(0x12, Body61(0x1F), false);
+  EXPECT_TRUE(status.TakeLoggerStatus(0x12, Body61(0x1F), false));  // a new serial number
+  EXPECT_FALSE(status.TakeLoggerStatus(0x12, Body61(0x1F), false));
   std::vector<std::uint8_t> ids = status.BuildSensorList();
   ASSERT_EQ(ids.size(), 13u);  // catalogue 0-11 and the user sensor
   EXPECT_EQ(ids.front(), 0);
@@ -273,6 +274,40 @@ TEST(SensorListTest, FirstEntryStaysAndTheRestFollowTheirNames) {
   status.TakeLoggerStatus(0x22, own, false);
   ids = status.BuildSensorList();
   EXPECT_EQ(std::find(ids.begin(), ids.end(), 199), ids.end());
+}
+
+TEST(LoggerStatusTest, ExternalLimitsFollowTheLoggersUserSensor) {
+  sensors::CSensorsDefinition users;
+  const std::uint8_t slot = users.AddSlot("Level");
+  sensors::CSensorsDefinition::SlotValues v;
+  v.name = "Level";
+  v.unit = "m";
+  v.baseType = 6;  // current
+  v.baseValue1 = 4.0;
+  v.baseValue2 = 20.0;
+  v.newValue1 = 0.0;
+  v.newValue2 = 8.0;
+  users.SetSlot(slot, v);
+  users.ComputeSlot(slot);
+  sensors::CSensorCalibration store;
+  store.RecordFor(7200042).flagByte = slot;
+
+  Bytes body = Body61(0x1F);
+  body[0] = 0x43;  // temperature and the current input (external type 6)
+  DeviceStatus plain;
+  plain.TakeLoggerStatus(0x12, body, false);
+  DeviceStatus mapped;
+  mapped.SetSources({&store, &users});
+  mapped.TakeLoggerStatus(0x12, body, false);
+  EXPECT_EQ(mapped.logger().userSensorIndex, slot);
+  for (int i : {kExternalHigh, kExternalLow}) {
+    const auto k = static_cast<std::size_t>(i);
+    EXPECT_NEAR(mapped.logger().alarmLimits[k],
+                users.MapBaseValue(slot, plain.logger().alarmLimits[k]), 1e-9);
+    EXPECT_NE(mapped.logger().alarmLimits[k], plain.logger().alarmLimits[k]);
+  }
+  EXPECT_EQ(mapped.logger().alarmLimits[kTemperatureHigh],
+            plain.logger().alarmLimits[kTemperatureHigh]);
 }
 
 }  // namespace
