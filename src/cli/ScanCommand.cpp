@@ -1,27 +1,14 @@
-#include <QCoreApplication>
-#include <QEventLoop>
-#include <QTimer>
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "cli/CliCommand.h"
-#include "gui/platform/QtClock.h"
-#include "gui/platform/QtPortCatalog.h"
-#include "gui/platform/QtSerialPort.h"
-#include "gui/platform/QtTimerHost.h"
+#include "cli/ScanSession.h"
 #include "link/CTessadyn.h"
-#include "link/SettingsLinkAdapter.h"
-#include "platform/ProgramFolder.h"
-#include "sensors/SensorCatalogue.h"
-#include "settings/Settings.h"
 
 namespace orv::cli {
 namespace {
-
-constexpr int kDefaultTimeoutSeconds = 60;
 
 void PrintHelp(std::FILE* out) {
   std::fprintf(
@@ -41,49 +28,12 @@ void PrintHelp(std::FILE* out) {
       "\n"
       "Exit status: 0 when a device was identified, 1 when none was (or the time ran out),\n"
       "2 for a usage error.\n",
-      kDefaultTimeoutSeconds);
+      kDefaultScanTimeoutSeconds);
 }
 
-// Messages of the link on the terminal; every question is answered with OK.
-class ConsolePrompt final : public platform::Prompt {
+// Prints the status text as it grows: a new line whenever the text starts over.
+class StatusTextPrinter {
  public:
-  int ShowMessage(const std::string& text, platform::MessageType /*type*/) override {
-    std::fprintf(stderr, "scan: %s\n", text.c_str());
-    return platform::message_result::kOk;
-  }
-};
-
-// Prints the status text as it grows and waits for the scan's outcome.
-class ScanWatcher final : public link::LinkListener {
- public:
-  ScanWatcher(link::CTessadyn& link, QEventLoop& loop) : link_(link), loop_(loop) {}
-
-  void OnLinkMessage(link::LinkMessage message, int first, int /*second*/) override {
-    if (message == link::LinkMessage::kLinkState && first == link::link_state::kStatusTextChanged) {
-      Show(link_.StatusText());
-    } else if (message == link::LinkMessage::kLinkState &&
-               first == link::link_state::kDeviceIdentified) {
-      found_ = true;
-      done_ = true;
-      loop_.quit();
-    } else if (message == link::LinkMessage::kScanFinished) {
-      found_ = first == 1;
-      done_ = true;
-      loop_.quit();
-    }
-  }
-
-  // Ends the line in progress.
-  void Finish() {
-    if (!atLineStart_) std::fputc('\n', stdout);
-    atLineStart_ = true;
-    std::fflush(stdout);
-  }
-
-  [[nodiscard]] bool done() const { return done_; }
-  [[nodiscard]] bool found() const { return found_; }
-
- private:
   void Show(const std::string& text) {
     if (text.size() >= shown_.size() && text.compare(0, shown_.size(), shown_) == 0) {
       Put(text.substr(shown_.size()));
@@ -94,18 +44,23 @@ class ScanWatcher final : public link::LinkListener {
     shown_ = text;
     std::fflush(stdout);
   }
+
+  // Ends the line in progress.
+  void Finish() {
+    if (!atLineStart_) std::fputc('\n', stdout);
+    atLineStart_ = true;
+    std::fflush(stdout);
+  }
+
+ private:
   void Put(const std::string& part) {
     if (part.empty()) return;
     std::fputs(part.c_str(), stdout);
     atLineStart_ = part.back() == '\n';
   }
 
-  link::CTessadyn& link_;
-  QEventLoop& loop_;
   std::string shown_;
   bool atLineStart_ = true;
-  bool done_ = false;
-  bool found_ = false;
 };
 
 std::string OneLine(std::string text) {
@@ -138,75 +93,11 @@ void PrintCounters(const link::LinkCounters& c) {
 }
 
 int RunScan(const std::vector<std::string>& args) {
-  std::vector<std::string> paths;
-  std::string home;
-  int timeoutSeconds = kDefaultTimeoutSeconds;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    if (a == "--help" || a == "-h") {
-      PrintHelp(stdout);
-      return 0;
-    }
-    if (i + 1 >= args.size() || (a != "--port" && a != "--home" && a != "--timeout")) {
-      std::fprintf(stderr, "scan: unexpected argument '%s'\n\n", a.c_str());
-      PrintHelp(stderr);
-      return 2;
-    }
-    const std::string& v = args[++i];
-    if (a == "--port") {
-      paths.push_back(v);
-    } else if (a == "--home") {
-      home = v;
-    } else {
-      char* end = nullptr;
-      const long s = std::strtol(v.c_str(), &end, 10);
-      if (v.empty() || *end != '\0' || s <= 0 || s > 86400) {
-        std::fprintf(stderr, "scan: bad timeout '%s' (seconds, 1-86400)\n", v.c_str());
-        return 2;
-      }
-      timeoutSeconds = static_cast<int>(s);
-    }
-  }
-
-  std::string folder;
-  platform::Status st =
-      platform::ProgramFolder::Resolve(platform::ProgramFolder::FromEnvironment(home), folder);
-  if (st) st = platform::ProgramFolder::Ensure(folder);
-  if (!st) {
-    std::fprintf(stderr, "scan: %s\n", st.ToString().c_str());
-    return 1;
-  }
-
-  static int qtArgc = 1;
-  static char qtName[] = "orvantis-cli";
-  static char* qtArgv[] = {qtName, nullptr};
-  QCoreApplication app(qtArgc, qtArgv);
-
-  gui::QtClock clock;
-  settings::CSettings settings(folder, sensors::BuildSensorCatalogue(6),
-                               analysis::DateTime::FromTicks(clock.NowLocalTicks()));
-  if (const platform::Status loaded = settings.Load(); !loaded.ok()) {
-    std::fprintf(stderr, "scan: %s\n", loaded.ToString().c_str());
-  }
-  link::SettingsLinkAdapter linkSettings(settings, [](const platform::Status& failed) {
-    std::fprintf(stderr, "scan: %s\n", failed.ToString().c_str());
-  });
-  gui::QtTimerHost timers;
-  gui::QtSerialPort port;
-  gui::QtPortCatalog catalog;
-  ConsolePrompt prompt;
-  link::CTessadyn link(link::LinkPorts{timers, clock, port, catalog, prompt, linkSettings});
-
-  std::vector<int> numbers;
-  for (const std::string& p : paths) {
-    const int n = link.AddPortPath(p);
-    if (n == 0) {
-      std::fprintf(stderr, "scan: no port number left for %s\n", p.c_str());
-      continue;
-    }
-    if (!link.PortExists(n)) std::fprintf(stderr, "scan: %s does not exist\n", p.c_str());
-    numbers.push_back(n);
-  }
+  ScanOptions options;
+  if (const auto exitCode = ParseScanOptions(args, "scan", &PrintHelp, options)) return *exitCode;
+  const std::unique_ptr<ScanSession> session = ScanSession::Open(options, "scan");
+  if (!session) return 1;
+  link::CTessadyn& link = session->link();
 
   // The numbers the status texts speak of, and the devices behind them.
   std::string known;
@@ -218,32 +109,20 @@ int RunScan(const std::vector<std::string>& args) {
   }
   std::printf("Ports: %s\n", known.empty() ? "none" : known.c_str());
 
-  QEventLoop loop;
-  ScanWatcher watcher(link, loop);
-  link.SetListener(&watcher);
-  QTimer deadline;
-  deadline.setSingleShot(true);
-  QObject::connect(&deadline, &QTimer::timeout, &loop, &QEventLoop::quit);
-  deadline.start(timeoutSeconds * 1000);
-
-  if (paths.empty()) {
-    link.Start();
-  } else if (numbers.empty()) {
-    return 1;
-  } else {
-    link.ConnectToPorts(numbers);
-  }
-  if (!watcher.done()) loop.exec();
-  watcher.Finish();
+  StatusTextPrinter printer;
+  const ScanOutcome outcome =
+      session->Run([&printer](const std::string& text) { printer.Show(text); });
+  if (outcome == ScanOutcome::kNoPort) return 1;
+  printer.Finish();
 
   const int current = link.CurrentPort();
   const std::string where =
       current > 0 ? link.PathOf(current) + " (port " + std::to_string(current) + ")" : "-";
   int exitCode = 1;
-  if (!watcher.done()) {
-    std::printf("Result: no answer within %d s (last port tried: %s)\n", timeoutSeconds,
+  if (outcome == ScanOutcome::kTimedOut) {
+    std::printf("Result: no answer within %d s (last port tried: %s)\n", options.timeoutSeconds,
                 where.c_str());
-  } else if (watcher.found()) {
+  } else if (outcome == ScanOutcome::kIdentified) {
     std::printf("Result: %s on %s\n", OneLine(link.StatusText()).c_str(), where.c_str());
     exitCode = 0;
   } else if (link.CradleFound()) {
@@ -254,7 +133,6 @@ int RunScan(const std::vector<std::string>& args) {
   }
   PrintCounters(link.Counters());
   std::fflush(stdout);
-  link.SetListener(nullptr);
   return exitCode;
 }
 

@@ -20,6 +20,12 @@ CivilTime LongTimeAt(const Bytes& a, std::size_t at) {
                    a.at(at + 2)};
 }
 
+// The internal sensor of the one-byte generations: a thermistor on a table curve, linear
+// from 7.2.
+unsigned TemperatureRaw(double firmware, double celsius) {
+  return firmware >= 7.2 - 1e-9 ? LinearThermistorRaw(celsius) : EightBitTemperatureRaw(celsius);
+}
+
 CivilTime ShortTimeAt(const Bytes& a, std::size_t at) {
   return CivilTime{2000 + a.at(at + 0), a.at(at + 1), a.at(at + 2),
                    a.at(at + 3),        a.at(at + 4), a.at(at + 5)};
@@ -41,10 +47,10 @@ LoggerDevice::Options LoggerDevice::Defaults(double firmware) {
     s.comment = EncodeDeviceText(firmware < 6.0 ? "Warehouse 15°C" : "Fridge 4°C");
     s.batteryByte = 102;  // 1.2 / 102 * 256 = 3.01 V
     s.limits = {static_cast<std::uint16_t>(EightBitExternalRaw(100)),
-                static_cast<std::uint16_t>(EightBitTemperatureRaw(30)),
+                static_cast<std::uint16_t>(TemperatureRaw(firmware, 30)),
                 static_cast<std::uint16_t>(EightBitHumidityRaw(80)),
                 static_cast<std::uint16_t>(EightBitExternalRaw(-50)),
-                static_cast<std::uint16_t>(EightBitTemperatureRaw(0)),
+                static_cast<std::uint16_t>(TemperatureRaw(firmware, 0)),
                 static_cast<std::uint16_t>(EightBitHumidityRaw(20))};
     s.rhBytes = {0x7F, 0x81};
   } else {
@@ -275,7 +281,7 @@ void LoggerDevice::OnTime(std::int64_t nowUs, Line& line) {
     if (s_.RunMode() != 0) {
       const bool formB = Generation() == 2;
       const unsigned t =
-          formB ? TenBitTemperatureRaw(temperature_) : EightBitTemperatureRaw(temperature_);
+          formB ? TenBitTemperatureRaw(temperature_) : TemperatureRaw(s_.firmware, temperature_);
       const unsigned h = formB ? TenBitHumidityRaw(humidity_) : EightBitHumidityRaw(humidity_);
       Emit(line, RealTimeFrame(formB, 0, t, h), nextRealTimeUs_);
     }

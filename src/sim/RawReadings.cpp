@@ -54,6 +54,12 @@ unsigned EightBitTemperatureRaw(double c) {
   return Inverse(kCurve, c);
 }
 
+unsigned LinearThermistorRaw(double c) {
+  const double counts = (50.0 - c) * 3.0;
+  if (counts <= 0) return 0;
+  return static_cast<unsigned>(std::min(counts + 0.1, 240.0));
+}
+
 unsigned EightBitExternalRaw(double c) {
   static constexpr std::pair<double, double> kCurve[] = {
       {4, -50}, {13, -25},    {32, -8.5}, {48, 0},   {64, 7.5},

@@ -9,6 +9,9 @@ namespace orv::sim {
 [[nodiscard]] unsigned TenBitExternalRaw(double celsius);
 [[nodiscard]] unsigned TenBitHumidityRaw(double percent);
 [[nodiscard]] unsigned EightBitTemperatureRaw(double celsius);
+// Loggers from firmware 7.2 carry a linear thermistor: a third of a degree a count down from
+// 50 °C, at most 240.
+[[nodiscard]] unsigned LinearThermistorRaw(double celsius);
 [[nodiscard]] unsigned EightBitExternalRaw(double celsius);
 [[nodiscard]] unsigned EightBitHumidityRaw(double percent);
 

@@ -1,5 +1,7 @@
 #include "link/CradleStatus.h"
 
+#include <algorithm>
+
 #include "link/FrameText.h"
 
 namespace orv::link {
@@ -96,13 +98,17 @@ void DecodeCradleLong(std::uint8_t type, std::span<const std::uint8_t> b,
   c.loggerSerial = Be32(b, 22);
   if (b.size() < 131) {
     // A receiver's unit frame: the comment or the logger's definition, battery, clock time.
+    // Each frame carries one of the two; the other must not stay from an earlier unit.
     const bool carriesDefinition = (b[63] & 0x04) != 0;
+    c.definition = {};
+    c.definitionPresent = carriesDefinition;
+    c.Comment.clear();
     if (carriesDefinition) {
-      // The definition would run past the frame's end; only what the frame holds is read.
+      // Only the name, unit, flags and coefficients fit before the battery bytes.
+      constexpr std::size_t kCarried = 32;
       std::array<std::uint8_t, SensorDefinitionBlock::kSize> block{};
-      for (std::size_t i = 0; i < block.size() && 26 + i < b.size(); ++i) block[i] = b[26 + i];
+      std::copy_n(b.begin() + 26, kCarried, block.begin());
       c.definition = SensorDefinitionBlock::Decode(block);
-      c.definitionPresent = true;
     } else {
       c.Comment = TrimmedFrameText(b.subspan(26, kCommentSize));
     }

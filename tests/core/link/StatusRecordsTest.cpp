@@ -310,5 +310,31 @@ TEST(LoggerStatusTest, ExternalLimitsFollowTheLoggersUserSensor) {
             plain.logger().alarmLimits[kTemperatureHigh]);
 }
 
+TEST(CradleStatusTest, ReceiverUnitFrameCarriesEitherTheDefinitionOrTheComment) {
+  Bytes b(75, 0);
+  b[0] = 12;
+  b[2] = 0x20;  // ten-bit
+  b[3] = 0x03;  // temperature and external, type from the definition
+  // The pH probe's name, unit, flags and coefficients; the battery bytes follow at 58.
+  PutText(b, 26, "pH", 21);
+  PutText(b, 47, "pH", 5);
+  b[52] = 0x02;
+  b[56] = 0x06, b[57] = 0x36;
+  b[58] = 102, b[59] = 200;
+  b[63] = 0x04;
+  b[64] = 0x00, b[65] = 0x01;
+  DeviceStatus status;
+  status.TakeCradleStatus(0x47, 4, b, analysis::DateTime::FromFields(2026, 12, 13), true);
+  EXPECT_TRUE(status.cradle().definitionPresent);
+  EXPECT_EQ(status.cradle().channels.externalType, 9);
+  EXPECT_EQ(status.cradle().NumberOfSamples, 1);
+
+  b[63] = 0x00;
+  PutText(b, 26, "Freezer 3", 32);
+  status.TakeCradleStatus(0x47, 4, b, analysis::DateTime::FromFields(2026, 12, 13), true);
+  EXPECT_FALSE(status.cradle().definitionPresent);
+  EXPECT_EQ(status.cradle().Comment, "Freezer 3");
+}
+
 }  // namespace
 }  // namespace orv::link
