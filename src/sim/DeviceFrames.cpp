@@ -303,6 +303,7 @@ Frame ReceiverUnitFrame(const CradleState& unit, const CivilTime& now, const Onl
   f[b + 63] = sample.digitalState ? 0x01 : 0x00;
   const Bytes raw = SampleBytes(sample, unit.tenBit);
   std::copy(raw.begin(), raw.end(), f.begin() + static_cast<std::ptrdiff_t>(b + 64));
+  PutBe16(f, b + 68, 1);  // the frame carries one sample
   return FinishCradle(std::move(f), 4,
                       subType == 5 ? "receiver online frame" : "receiver unit report");
 }

@@ -111,7 +111,9 @@ struct OnlineSample {
 // The sample bytes: 4 with the ten-bit flag (bits 8-9 of external, temperature, humidity in
 // bits 0-1, 2-3, 4-5 of the first byte, then the low bytes), else 3 one-byte raws.
 [[nodiscard]] Bytes SampleBytes(const OnlineSample& sample, bool tenBit);
-// A receiver's 75-byte kind-4 frame (sub-type 5 carries a sample, 7 only reports the unit).
+// A receiver's 75-byte kind-4 frame (sub-type 5 carries a sample, 7 only reports the unit): the
+// head of the long layout, the comment at 26, battery 58-59, time 60-62, digital state in 63,
+// the sample at 64-67 and the count of samples (1) at 68-69.
 [[nodiscard]] Frame ReceiverUnitFrame(const CradleState& unit, const CivilTime& now,
                                       const OnlineSample& sample, int subType = 5);
 // A short-layout cradle frame of sub-type 5 with the sample at body offset 45 (kind 0) or 57.

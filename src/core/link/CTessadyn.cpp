@@ -18,7 +18,8 @@ CTessadyn::CTessadyn(const LinkPorts& ports)
       tables_(ports.catalog),
       scanner_(ports.port, tables_, ports.settings, ports.timers, *this, ports.prompt, *this),
       readBuffer_(ReceiveRing::kCapacity),
-      queue_(*this, ports.timers) {
+      queue_(*this, ports.timers),
+      online_(*this) {
   tables_.Refresh();
   RebuildSensorList();
 }
@@ -141,9 +142,12 @@ void CTessadyn::OnCradleStatus(std::uint8_t type, int kind, std::span<const std:
   // Cradles of kinds 1-3 report the wireless unit's version in the top bits of byte 50.
   if (kind >= 1 && kind <= 3 && body.size() > 50) wireless_.version = (body[50] >> 6) & 0x03;
   Notify(LinkMessage::kStatusArrived, 0, status_source::kCradleOrReceiver);
-  if ((type & 0x0F) == 2) {
+  const int subType = type & 0x0F;
+  if (subType == 2) {
     scanner_.OnCradleAnswered();
     queue_.OnCradleAnswer();
+  } else if (subType == 5 || subType == 7) {
+    online_.OnCradleFrame(kind, body, Now());
   }
 }
 

@@ -14,6 +14,7 @@
 #include "link/LinkListener.h"
 #include "link/LinkScanner.h"
 #include "link/LinkSettings.h"
+#include "link/OnlineCollector.h"
 #include "link/PortTables.h"
 #include "link/ReceiveRing.h"
 #include "platform/Clock.h"
@@ -112,6 +113,11 @@ class CTessadyn final : private platform::TimerClient, private FrameSink, privat
   [[nodiscard]] CommandQueue& queue() { return queue_; }
   [[nodiscard]] const CommandQueue& queue() const { return queue_; }
   [[nodiscard]] DeviceStatus& deviceStatus() { return status_; }
+  [[nodiscard]] const DeviceStatus& deviceStatus() const { return status_; }
+  // The online records of the cradles, one per cradle ID.
+  [[nodiscard]] OnlineCollector& online() { return online_; }
+  [[nodiscard]] const OnlineCollector& online() const { return online_; }
+  [[nodiscard]] const LinkSettings& linkSettings() const { return settings_; }
 
   // State.
   [[nodiscard]] ScanState scanState() const { return scanner_.state(); }
@@ -177,6 +183,7 @@ class CTessadyn final : private platform::TimerClient, private FrameSink, privat
 
   DeviceStatus status_;
   CommandQueue queue_;
+  OnlineCollector online_;
   std::vector<std::uint8_t> sensorList_;
   ByteVector lastLoggerBody_;
   ByteVector lastCradleBody_;

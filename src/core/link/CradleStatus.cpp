@@ -116,7 +116,8 @@ void DecodeCradleLong(std::uint8_t type, std::span<const std::uint8_t> b,
     c.secondVoltage = c.battery * b[59] / 255.0;
     c.cradleClock = TimeOnDay(today, b[60], b[61], b[62]);
     c.digitalState = (b[63] & 0x01) != 0;
-    c.NumberOfSamples = static_cast<std::uint16_t>(Be16(b, 64));
+    // The four sample bytes take 64-67; the count of samples follows them.
+    c.NumberOfSamples = static_cast<std::uint16_t>(Be16(b, 68));
     return;
   }
   c.Comment = TrimmedFrameText(b.subspan(26, kCommentSize));

@@ -68,13 +68,16 @@ void DeviceStatus::UpdateCoding(bool receiverMode) {
       {logger_.definition.Coefficient1(), logger_.definition.Coefficient2()});
 }
 
+sensors::CSensorCalibration::TypeRange DeviceStatus::Range(std::uint8_t type) const {
+  if (type >= sensors::kCatalogueSize) return {};
+  return sources_.calibration != nullptr ? sources_.calibration->Range(type)
+                                         : sensors::CSensorCalibration::DefaultRange(type);
+}
+
 // Old loggers report no low limits: the low end of the sensor's range stands in for them.
 std::uint16_t DeviceStatus::DefaultLowRaw(std::uint8_t type) const {
   if (type >= sensors::kCatalogueSize) return 0;
-  const float low = sources_.calibration != nullptr
-                        ? sources_.calibration->Range(type).low
-                        : sensors::CSensorCalibration::DefaultRange(type).low;
-  return converter_.EncodeValue(type, low);
+  return converter_.EncodeValue(type, Range(type).low);
 }
 
 bool DeviceStatus::UserMappingApplies(std::uint8_t externalType) const {
@@ -142,18 +145,25 @@ bool DeviceStatus::TakeCradleStatus(std::uint8_t type, int kind, std::span<const
     DecodeCradleLong(type, body, now, cradle_);
   }
   cradlePresent_ = true;
+  // An online frame names the logger it carries: its calibration converts the readings.
+  bool serialChanged = false;
+  if (cradle_.SubType() == 5) {
+    serialChanged = logger_.serialNumber != cradle_.loggerSerial;
+    logger_.serialNumber = cradle_.loggerSerial;
+    LookUpCalibration();
+  }
   UpdateCoding(receiverMode);
 
   // A cradle codes its readings as a receiver would: ten-bit or eight-bit by its own flag.
-  sensors::SensorConverter cradleConverter = converter_;
+  cradleConverter_ = converter_;
   sensors::DeviceCoding coding = converter_.coding();
   coding.firmwareVersion = cradle_.version;
   coding.receiverMode = true;
   coding.receiverTenBit = cradle_.tenBit;
   coding.receiverLinearThermistor = cradle_.linearThermistor;
-  cradleConverter.SetCoding(coding);
+  cradleConverter_.SetCoding(coding);
   if (cradle_.definitionPresent) {
-    cradleConverter.SetLoggerDefined(
+    cradleConverter_.SetLoggerDefined(
         {cradle_.definition.Coefficient1(), cradle_.definition.Coefficient2()});
   }
   const bool protocolTen = cradle_.version >= 10.0;
@@ -162,13 +172,7 @@ bool DeviceStatus::TakeCradleStatus(std::uint8_t type, int kind, std::span<const
                                       : std::uint8_t{st::kLoggerDefined};
   cradle_.channels = DecodeSensorByte(cradle_.sensorByte, protocolTen, true, identified);
   cradle_.alarmLimits =
-      ConvertLimits(cradle_.alarmLimitsRaw, cradle_.channels.externalType, cradleConverter, true);
-
-  if (cradle_.SubType() != 5) return false;
-  // An online frame names the logger it carries.
-  const bool serialChanged = logger_.serialNumber != cradle_.loggerSerial;
-  logger_.serialNumber = cradle_.loggerSerial;
-  LookUpCalibration();
+      ConvertLimits(cradle_.alarmLimitsRaw, cradle_.channels.externalType, cradleConverter_, true);
   return serialChanged;
 }
 

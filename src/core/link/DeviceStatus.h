@@ -60,6 +60,10 @@ class DeviceStatus {
   [[nodiscard]] const CradleStatusInfo& cradle() const { return cradle_; }
   [[nodiscard]] const sensors::SensorCatalogue& catalogue() const { return catalogue_; }
   [[nodiscard]] const sensors::SensorConverter& converter() const { return converter_; }
+  // The conversion of the readings of the last cradle frame, by that cradle's own coding.
+  [[nodiscard]] const sensors::SensorConverter& cradleConverter() const { return cradleConverter_; }
+  // The sensor's range in the calibration store (its default without a store).
+  [[nodiscard]] sensors::CSensorCalibration::TypeRange Range(std::uint8_t type) const;
   [[nodiscard]] bool loggerPresent() const { return loggerPresent_; }
   [[nodiscard]] bool cradlePresent() const { return cradlePresent_; }
 
@@ -81,6 +85,7 @@ class DeviceStatus {
   double catalogueVersion_ = -1.0;
   sensors::SensorCatalogue catalogue_;
   sensors::SensorConverter converter_;
+  sensors::SensorConverter cradleConverter_;
 };
 
 }  // namespace orv::link

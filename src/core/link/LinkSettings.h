@@ -20,6 +20,8 @@ class LinkSettings {
   // The per-cradle table's digital-input flag (cradle IDs 1-200).
   [[nodiscard]] virtual bool DigitalInput(int cradleId) const = 0;
   virtual void SetDigitalInput(int cradleId, bool present) = 0;
+  // Whether the online transmissions of this cradle ID are collected.
+  [[nodiscard]] virtual bool CradleActive(int cradleId) const = 0;
 };
 
 // Settings kept in memory only (tests, headless tools without a settings file).
@@ -34,6 +36,13 @@ class MemoryLinkSettings final : public LinkSettings {
     return cradleId >= 0 && cradleId < kCradles &&
            digitalInput_[static_cast<std::size_t>(cradleId)];
   }
+  [[nodiscard]] bool CradleActive(int cradleId) const override {
+    return cradleId >= 0 && cradleId < kCradles && !inactive_[static_cast<std::size_t>(cradleId)];
+  }
+  void SetCradleActive(int cradleId, bool active) {
+    if (cradleId >= 0 && cradleId < kCradles)
+      inactive_[static_cast<std::size_t>(cradleId)] = !active;
+  }
   void SetDigitalInput(int cradleId, bool present) override {
     if (cradleId >= 0 && cradleId < kCradles)
       digitalInput_[static_cast<std::size_t>(cradleId)] = present;
@@ -46,6 +55,7 @@ class MemoryLinkSettings final : public LinkSettings {
   int saves_ = 0;
   static constexpr int kCradles = 201;
   std::array<bool, kCradles> digitalInput_{};
+  std::array<bool, kCradles> inactive_{};
 };
 
 }  // namespace orv::link

@@ -31,4 +31,9 @@ void SettingsLinkAdapter::SetDigitalInput(int cradleId, bool present) {
   settings_.units[static_cast<std::size_t>(cradleId)].digitalInput = present ? 1 : 0;
 }
 
+bool SettingsLinkAdapter::CradleActive(int cradleId) const {
+  if (cradleId < 0 || cradleId >= settings::CSettings::kUnitCount) return false;
+  return settings_.activeCradles[static_cast<std::size_t>(cradleId)] != 0;
+}
+
 }  // namespace orv::link

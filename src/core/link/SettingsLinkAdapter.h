@@ -28,6 +28,7 @@ class SettingsLinkAdapter final : public LinkSettings {
   void Save() override;
   [[nodiscard]] bool DigitalInput(int cradleId) const override;
   void SetDigitalInput(int cradleId, bool present) override;
+  [[nodiscard]] bool CradleActive(int cradleId) const override;
 
   [[nodiscard]] const platform::Status& lastSave() const { return lastSave_; }
 

@@ -322,7 +322,7 @@ TEST(CradleStatusTest, ReceiverUnitFrameCarriesEitherTheDefinitionOrTheComment) 
   b[56] = 0x06, b[57] = 0x36;
   b[58] = 102, b[59] = 200;
   b[63] = 0x04;
-  b[64] = 0x00, b[65] = 0x01;
+  b[68] = 0x00, b[69] = 0x01;
   DeviceStatus status;
   status.TakeCradleStatus(0x47, 4, b, analysis::DateTime::FromFields(2026, 12, 13), true);
   EXPECT_TRUE(status.cradle().definitionPresent);
