@@ -7,6 +7,7 @@
 #include <QSettings>
 #include <QUrl>
 #include <cstdio>
+#include <memory>
 
 #include "gui/app/DeviceCommands.h"
 #include "gui/app/HelpFile.h"
@@ -14,10 +15,12 @@
 #include "gui/app/MainWindow.h"
 #include "gui/app/SingleInstance.h"
 #include "gui/dialogs/AboutDialog.h"
+#include "gui/dialogs/ActiveCradlesDialog.h"
 #include "gui/dialogs/DisplayPropertiesDialog.h"
 #include "platform/ProgramFolder.h"
 #include "sensors/SensorCatalogue.h"
 #include "settings/Settings.h"
+#include "ui/ActiveCradlesModel.h"
 #include "ui/MainCommandTable.h"
 #include "ui/SettingsDisplayStore.h"
 
@@ -145,6 +148,22 @@ void Application::RegisterCommands() {
     DisplayPropertiesDialog dialog(*displaySettings_, window_.get());
     if (dialog.exec() == QDialog::Accepted && displayApplied_) {
       displayApplied_(displaySettings_->Get());
+    }
+  });
+  // The active flags live in the settings file; a store handed in without one keeps them for
+  // the run, all active to begin with.
+  auto runOnlyCradles = std::make_shared<ui::CradleFlags>();
+  runOnlyCradles->fill(1);
+  router_.Register(id::kSetActiveCradles, [this, runOnlyCradles] {
+    auto* store = dynamic_cast<ui::SettingsDisplayStore*>(displaySettings_.get());
+    ui::CradleFlags& flags = store != nullptr ? store->settings().activeCradles : *runOnlyCradles;
+    ui::ActiveCradlesModel model(prompt_, flags);
+    ActiveCradlesDialog dialog(model, window_.get());
+    if (dialog.exec() != QDialog::Accepted || !dialog.chosen()) return;
+    flags = *dialog.chosen();
+    if (store == nullptr) return;
+    if (const platform::Status saved = store->settings().Save(); !saved.ok()) {
+      (void)prompt_.ShowMessage(saved.ToString(), platform::MessageType::kOk);
     }
   });
   // Arranging the view windows is plain MDI work; it needs windows to arrange.
