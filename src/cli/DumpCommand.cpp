@@ -56,9 +56,18 @@ int RunDump(const std::vector<std::string>& args) {
       WriteSensorsDefinitionJson(definitions, json);
       break;
     }
+    case DumpKind::kDataFile: {
+      storage::DataFileContents contents;
+      // A refused file's status holds the message the program shows for it.
+      if (auto st = storage::COrvantisFile::Read(file.bytes, path, contents); !st.ok())
+        return Fail(st.status.ToString());
+      WriteDataFileJson(contents, json);
+      break;
+    }
     case DumpKind::kUnknown:
       return Fail(path +
-                  ": not a settings file, calibration store or user-sensor definitions file");
+                  ": not a settings file, calibration store, user-sensor definitions file or "
+                  "data file");
   }
   std::fputs(json.text().c_str(), stdout);
   return std::fflush(stdout) == 0 ? 0 : Fail("cannot write the output");
@@ -66,7 +75,9 @@ int RunDump(const std::vector<std::string>& args) {
 
 const CommandRegistration kDump{
     {"dump", "FILE",
-     "print a settings file, calibration store or user-sensor definitions file as JSON", &RunDump}};
+     "print a settings file, calibration store, user-sensor definitions file or data file "
+     "(.ovd, .opj, .opd) as JSON",
+     &RunDump}};
 
 }  // namespace
 }  // namespace orv::cli

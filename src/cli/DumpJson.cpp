@@ -1,5 +1,6 @@
 #include "cli/DumpJson.h"
 
+#include <cstdio>
 #include <string>
 
 #include "storage/ArchiveReader.h"
@@ -42,6 +43,61 @@ void Text(storage::JsonWriter& json, const char* key, const std::string& value) 
   json.String(value);
 }
 
+void FloatMember(storage::JsonWriter& json, const char* key, float value) {
+  json.Key(key);
+  json.Float(value);
+}
+
+void UIntMember(storage::JsonWriter& json, const char* key, std::uint64_t value) {
+  json.Key(key);
+  json.UInt(value);
+}
+
+// Whole seconds: a start time's fraction does not show.
+void Time(storage::JsonWriter& json, const char* key, const analysis::DateTime& value) {
+  json.Key(key);
+  const auto parts = value.Parts();
+  if (!parts) {
+    json.Null();
+    return;
+  }
+  char text[64];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d", parts->year, parts->month,
+                parts->day, parts->hour, parts->minute, parts->second);
+  json.String(text);
+}
+
+void WriteGroupJson(const storage::DataSetRecord& g, storage::JsonWriter& json) {
+  json.BeginObject();
+  Text(json, "record", "group");
+  Text(json, "name", g.name);
+  Time(json, "start", g.startTime);
+  UIntMember(json, "interval", g.interval);
+  Text(json, "comment", g.comment);
+  UIntMember(json, "serial", g.serialNumber);
+  FloatMember(json, "battery", g.batteryVoltage);
+  UIntMember(json, "unit_id", g.unitIdentifier);
+  json.EndObject();
+}
+
+void WriteChannelJson(const storage::DataSetRecord& c, storage::JsonWriter& json) {
+  json.BeginObject();
+  Text(json, "record", "channel");
+  Text(json, "name", c.name);
+  Text(json, "unit", c.unit);
+  UIntMember(json, "sensor_type", c.sensorType);
+  UIntMember(json, "user_slot", c.userSlot);
+  FloatMember(json, "low_alarm", c.lowAlarm);
+  FloatMember(json, "high_alarm", c.highAlarm);
+  FloatMember(json, "minimum", c.minimum);
+  FloatMember(json, "maximum", c.maximum);
+  Time(json, "start", c.startTime);
+  UIntMember(json, "interval", c.interval);
+  Floats(json, "positions", c.positions.value_or(std::vector<float>{}));
+  Floats(json, "values", c.values.value_or(std::vector<float>{}));
+  json.EndObject();
+}
+
 }  // namespace
 
 DumpKind RecogniseDumpKind(std::span<const std::uint8_t> bytes) {
@@ -49,6 +105,7 @@ DumpKind RecogniseDumpKind(std::span<const std::uint8_t> bytes) {
   const std::string header = r.ReadTextBytes();
   if (r.ok() && StartsWith(header, "Settings")) return DumpKind::kSettings;
   if (r.ok() && StartsWith(header, "SensorCalibration")) return DumpKind::kCalibration;
+  if (storage::COrvantisFile::HasDataFileHeader(bytes)) return DumpKind::kDataFile;
   if (IsSensorDefinitions(bytes)) return DumpKind::kSensorDefinitions;
   return DumpKind::kUnknown;
 }
@@ -119,6 +176,24 @@ void WriteSensorsDefinitionJson(const sensors::CSensorsDefinition& definitions,
       Text(json, "close_text", s.closeText);
     }
     json.EndObject();
+  }
+  json.EndArray();
+  json.EndObject();
+}
+
+void WriteDataFileJson(const storage::DataFileContents& file, storage::JsonWriter& json) {
+  json.BeginObject();
+  Text(json, "header", file.header);
+  Number(json, "version", file.version);
+  UIntMember(json, "kind", file.kind);
+  json.Key("records");
+  json.BeginArray();
+  for (const storage::DataSetRecord& record : file.records) {
+    if (record.IsGroup()) {
+      WriteGroupJson(record, json);
+    } else {
+      WriteChannelJson(record, json);
+    }
   }
   json.EndArray();
   json.EndObject();

@@ -11,6 +11,8 @@
 #include "SettingsFixture.h"
 #include "sensors/SensorCalibration.h"
 #include "sensors/SensorsDefinition.h"
+#include "storage/ArchiveWriter.h"
+#include "storage/OrvantisFile.h"
 #include "support/Bytes.h"
 #include "support/TempDir.h"
 
@@ -141,7 +143,8 @@ TEST_F(DumpCommand, RefusesUnknownDamagedAndMissingFiles) {
     std::string file;
     std::string message;
   } cases[] = {
-      {unknown, "not a settings file, calibration store or user-sensor definitions file"},
+      {unknown,
+       "not a settings file, calibration store, user-sensor definitions file or data file"},
       {damaged, "Settings serialize crash : archive truncated"},
       {dir_.File("missing.ost"), "missing.ost"},
   };
@@ -151,6 +154,87 @@ TEST_F(DumpCommand, RefusesUnknownDamagedAndMissingFiles) {
     EXPECT_EQ(run.out, "") << c.file;
     ExpectHas(run.err, c.message);
   }
+}
+
+TEST_F(DumpCommand, PrintsADataFileWithItsGroupsAndChannels) {
+  storage::DataSetRecord group;
+  group.name = "Unit 7";
+  group.startTime = analysis::DateTime::FromFields(2007, 4, 23, 13, 5, 9);
+  group.interval = 60;
+  group.comment = "Cold room";
+  group.serialNumber = 4711;
+  group.batteryVoltage = 3.1F;
+  group.unitIdentifier = 7;
+  storage::DataSetRecord channel;
+  channel.name = "Temperature";
+  channel.unit = "°C";
+  channel.sensorType = 1;
+  channel.lowAlarm = -0.1F;
+  channel.highAlarm = 8.0F;
+  channel.minimum = 2.7F;
+  channel.maximum = 5.0F;
+  channel.positions = std::vector<float>{0.0F, 1.0F, 2.0F};
+  channel.values = std::vector<float>{2.7F, 0.1F, 5.0F};
+  const std::string file = dir_.File("23-Apr-07.opd");
+  ASSERT_TRUE(storage::COrvantisFile::Save(file, std::vector{group, channel}).ok());
+
+  const CliRun run = RunDump(dir_, file);
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_TRUE(IsJson(dir_, run.out)) << run.out;
+  ExpectHas(run.out, "\"header\": \"Orvantis 1.3\",\n  \"version\": 1.3,\n  \"kind\": 0,");
+  ExpectHas(run.out,
+            "\"record\": \"group\",\n      \"name\": \"Unit 7\",\n"
+            "      \"start\": \"2007-04-23T13:05:09\",\n      \"interval\": 60,\n"
+            "      \"comment\": \"Cold room\",\n      \"serial\": 4711,\n"
+            "      \"battery\": 3.1,\n      \"unit_id\": 7\n");
+  // Floats as the shortest text of the 32-bit value (0.1, not 0.10000000149011612); the
+  // channel shows its group's start and interval.
+  ExpectHas(run.out,
+            "\"record\": \"channel\",\n      \"name\": \"Temperature\",\n"
+            "      \"unit\": \"°C\",\n      \"sensor_type\": 1,\n      \"user_slot\": 255,\n"
+            "      \"low_alarm\": -0.1,\n      \"high_alarm\": 8,\n      \"minimum\": 2.7,\n"
+            "      \"maximum\": 5,\n      \"start\": \"2007-04-23T13:05:09\",\n"
+            "      \"interval\": 60,\n      \"positions\": [0, 1, 2],\n"
+            "      \"values\": [2.7, 0.1, 5]\n");
+}
+
+TEST_F(DumpCommand, RefusedAndDamagedDataFilesGiveTheirMessage) {
+  auto build = [](const std::string& header, std::uint8_t kind) {
+    storage::ArchiveWriter w;
+    w.WriteText(header);
+    w.WriteU8(kind);
+    w.WriteU16(0);
+    const auto bytes = w.TakeBytes();
+    return test::Bytes(bytes.begin(), bytes.end());
+  };
+  test::Bytes cut = build("Orvantis 1.3", 0);
+  cut.pop_back();
+  const struct {
+    std::string name;
+    test::Bytes bytes;
+    std::string message;
+  } cases[] = {
+      {"part11.ovd", build("CFRORVPL 1.3", 0),
+       "part11.ovd: This file can only be opened by the Part 11 compliant Orvantis Plus "
+       "version.\n"},
+      {"report.ovd", build("Orvantis 1.3", 2),
+       "report.ovd: This version of Orvantis does not support opening of Report files.\n"},
+      {"cut.ovd", cut, "cut.ovd: Error (COrvantisFile::Load): archive truncated"},
+  };
+  for (const auto& c : cases) {
+    const std::string file = dir_.File(c.name);
+    test::WriteFileBytes(file, c.bytes);
+    const CliRun run = RunDump(dir_, file);
+    EXPECT_EQ(run.exitCode, 1) << c.name;
+    EXPECT_EQ(run.out, "") << c.name;
+    ExpectHas(run.err, c.message);
+  }
+  // A report kind in a 1.2 file is read as data.
+  const std::string older = dir_.File("older.ovd");
+  test::WriteFileBytes(older, build("Orvantis 1.2", 2));
+  const CliRun run = RunDump(dir_, older);
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  ExpectHas(run.out, "\"kind\": 2,\n  \"records\": []\n}");
 }
 
 }  // namespace
