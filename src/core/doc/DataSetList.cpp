@@ -98,6 +98,17 @@ std::vector<DataSetRecord*> DataSetList::ChannelsOf(std::uint32_t groupId) {
   return out;
 }
 
+std::vector<const DataSetRecord*> DataSetList::ChannelsOf(std::uint32_t groupId) const {
+  std::vector<const DataSetRecord*> out;
+  const std::ptrdiff_t group = IndexOf(groupId);
+  if (group < 0) return out;
+  for (std::size_t i = static_cast<std::size_t>(group) + 1;
+       i < records_.size() && !records_[i]->IsGroup(); ++i) {
+    out.push_back(records_[i].get());
+  }
+  return out;
+}
+
 void DataSetList::RemoveGroup(std::uint32_t groupId) {
   const std::ptrdiff_t group = IndexOf(groupId);
   if (group < 0 || !records_[static_cast<std::size_t>(group)]->IsGroup()) return;

@@ -48,6 +48,7 @@ class DataSetList {
   // 0 when the id is not a channel.
   [[nodiscard]] std::uint32_t GroupOf(std::uint32_t channelId) const;
   [[nodiscard]] std::vector<DataSetRecord*> ChannelsOf(std::uint32_t groupId);
+  [[nodiscard]] std::vector<const DataSetRecord*> ChannelsOf(std::uint32_t groupId) const;
   void RemoveGroup(std::uint32_t groupId);
   void RemoveChannel(std::uint32_t channelId);
   void RemoveAll();
