@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "notify/AlertQueue.h"
 #include "storage/DataSetRecord.h"
 
 namespace orv::doc {
@@ -25,15 +26,7 @@ class MonitorViews {
   ~MonitorViews() = default;
 };
 
-// The queue of e-mail alerts.
-class AlertQueue {
- public:
-  virtual void QueueMail(const std::string& subject) = 0;
-  virtual void StartMailPump() = 0;
-
- protected:
-  ~AlertQueue() = default;
-};
+using notify::AlertQueue;
 
 // The stored-data folder: day files of the online units.
 class DayStore {
@@ -41,6 +34,8 @@ class DayStore {
   // Restores today's readings of the unit from its day file; false when there was none.
   virtual bool ContinueToday(storage::DataSetRecord& group,
                              const std::vector<storage::DataSetRecord*>& channels) = 0;
+  // Writes the group's day file (or its backup copy); false when nothing was written.
+  virtual bool StoreGroup(std::uint32_t groupId, bool midnight, bool toBackup) = 0;
   // Writes every group's day file; midnight: the last store of the day.
   virtual void StoreAll(bool midnight) = 0;
   // Writes the group to the unit's backup folder.

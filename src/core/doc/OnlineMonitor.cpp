@@ -366,7 +366,7 @@ void OnlineMonitor::CheckStoppedUnits() {
     UnitState& s = units_[static_cast<std::size_t>(u)];
     if (s.groupId == 0) continue;
     if (!Active(u) && s.linkState != UnitState::kNotMonitored) {
-      p_.store.StoreAll(false);
+      (void)p_.store.StoreGroup(s.groupId, false, false);
       ForgetUnit(u);
       continue;
     }

@@ -34,6 +34,7 @@ struct Store final : DayStore {
                      const std::vector<storage::DataSetRecord*>&) override {
     return false;
   }
+  bool StoreGroup(std::uint32_t, bool, bool) override { return true; }
   void StoreAll(bool midnight) override { stores.push_back(midnight); }
   void StoreToBackup(std::uint32_t) override { ++backups; }
   std::vector<bool> stores;
