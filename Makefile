@@ -15,9 +15,14 @@ build: bootstrap
 	cmake -S . -B $(RELEASE_DIR) $(CMAKE_COMMON) -DCMAKE_BUILD_TYPE=RelWithDebInfo
 	cmake --build $(RELEASE_DIR) -j $(JOBS) --target orvantis orvantis-cli
 
-# Starts the program; with no device attached it starts the built-in simulator.
+# Starts the program; with no device attached it starts the built-in simulator. Without a
+# display it monitors the simulator from the terminal instead.
 run: build
-	$(RELEASE_DIR)/src/gui/orvantis --simulate=auto $(ARGS)
+	@if [ -z "$${DISPLAY:-}" ] && [ -z "$${WAYLAND_DISPLAY:-}" ]; then \
+	  bash scripts/run-headless $(RELEASE_DIR)/src/cli/orvantis-cli $(ARGS); \
+	else \
+	  $(RELEASE_DIR)/src/gui/orvantis --simulate=auto $(ARGS); \
+	fi
 
 build-test: bootstrap
 	cmake -S . -B $(TEST_DIR) $(CMAKE_COMMON) -DCMAKE_BUILD_TYPE=Debug \

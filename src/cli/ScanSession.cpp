@@ -7,6 +7,7 @@
 
 #include "platform/ProgramFolder.h"
 #include "sensors/SensorCatalogue.h"
+#include "storage/FileIo.h"
 
 namespace orv::cli {
 namespace {
@@ -154,6 +155,29 @@ ScanOutcome ScanSession::Run(const std::function<void(const std::string&)>& onSt
   link_->SetListener(nullptr);
   if (!watcher.done()) return ScanOutcome::kTimedOut;
   return watcher.found() ? ScanOutcome::kIdentified : ScanOutcome::kNotFound;
+}
+
+namespace {
+
+template <class Store>
+void LoadIfPresent(Store& store, const std::string& path, const char* command) {
+  const storage::FileReadResult file = storage::ReadWholeFile(path);
+  if (file.missing) return;
+  platform::Status st = file.status;
+  if (st.ok()) {
+    store.SetPath(path);
+    st = store.FromBytes(file.bytes);
+  }
+  if (!st.ok()) std::fprintf(stderr, "%s: %s\n", command, st.ToString().c_str());
+}
+
+}  // namespace
+
+void LoadSensorFiles(const std::string& folder, sensors::CSensorCalibration& calibration,
+                     sensors::CSensorsDefinition& userSensors, const char* command) {
+  LoadIfPresent(calibration, folder + sensors::CSensorCalibration::kFileName, command);
+  LoadIfPresent(userSensors, folder + sensors::CSensorsDefinition::kFileName, command);
+  userSensors.ComputeAll();
 }
 
 }  // namespace orv::cli

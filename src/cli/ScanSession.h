@@ -15,6 +15,8 @@
 #include "link/CTessadyn.h"
 #include "link/SettingsLinkAdapter.h"
 #include "platform/Prompt.h"
+#include "sensors/SensorCalibration.h"
+#include "sensors/SensorsDefinition.h"
 #include "settings/Settings.h"
 
 namespace orv::cli {
@@ -35,6 +37,11 @@ struct ScanOptions {
                                                   const char* command,
                                                   void (*printHelp)(std::FILE* out),
                                                   ScanOptions& options);
+
+// Reads the calibration store and the user-defined sensors of the program folder when they
+// exist; missing files leave the defaults and are not created. Problems go to stderr.
+void LoadSensorFiles(const std::string& folder, sensors::CSensorCalibration& calibration,
+                     sensors::CSensorsDefinition& userSensors, const char* command);
 
 // How a scan ended.
 enum class ScanOutcome {
@@ -62,6 +69,10 @@ class ScanSession {
   ScanOutcome Run(const std::function<void(const std::string&)>& onStatusText = {});
 
   [[nodiscard]] link::CTessadyn& link() { return *link_; }
+  [[nodiscard]] settings::CSettings& settings() { return settings_; }
+  [[nodiscard]] platform::TimerHost& timers() { return timers_; }
+  [[nodiscard]] platform::Clock& clock() { return clock_; }
+  [[nodiscard]] platform::Prompt& prompt() { return prompt_; }
   [[nodiscard]] const std::string& folder() const { return folder_; }
   [[nodiscard]] int timeoutSeconds() const { return timeoutSeconds_; }
 

@@ -38,20 +38,6 @@ void PrintHelp(std::FILE* out) {
       kDefaultScanTimeoutSeconds);
 }
 
-// Reads a file of the program folder into store; a missing file leaves the defaults and is
-// not created, since a status query writes nothing but the last port.
-template <class Store>
-void LoadIfPresent(Store& store, const std::string& path) {
-  const storage::FileReadResult file = storage::ReadWholeFile(path);
-  if (file.missing) return;
-  platform::Status st = file.status;
-  if (st.ok()) {
-    store.SetPath(path);
-    st = store.FromBytes(file.bytes);
-  }
-  if (!st.ok()) std::fprintf(stderr, "status: %s\n", st.ToString().c_str());
-}
-
 StatusReport ReportOf(link::CTessadyn& link) {
   StatusReport report;
   const link::DeviceStatus& status = link.deviceStatus();
@@ -89,9 +75,7 @@ int RunStatus(const std::vector<std::string>& args) {
   sensors::CSensorsDefinition userSensors;
   const std::unique_ptr<ScanSession> session = ScanSession::Open(options, "status");
   if (!session) return 1;
-  LoadIfPresent(calibration, session->folder() + sensors::CSensorCalibration::kFileName);
-  LoadIfPresent(userSensors, session->folder() + sensors::CSensorsDefinition::kFileName);
-  userSensors.ComputeAll();
+  LoadSensorFiles(session->folder(), calibration, userSensors, "status");
   link::CTessadyn& link = session->link();
   link.SetSensorSources({&calibration, &userSensors});
 

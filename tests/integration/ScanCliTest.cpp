@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "CliRun.h"
 #include "sensors/SensorCatalogue.h"
 #include "settings/Settings.h"
 #include "sim/DeviceSpec.h"
@@ -14,27 +15,6 @@
 
 namespace orv::integration {
 namespace {
-
-struct CliRun {
-  int exitCode = -1;
-  std::string out;
-  std::string err;
-};
-
-CliRun RunCli(const QStringList& args) {
-  QProcess process;
-  process.start(QStringLiteral(ORV_CLI_PATH), args);
-  CliRun run;
-  if (!process.waitForFinished(60'000)) {
-    process.kill();
-    process.waitForFinished();
-    return run;
-  }
-  run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2;
-  run.out = process.readAllStandardOutput().toStdString();
-  run.err = process.readAllStandardError().toStdString();
-  return run;
-}
 
 TEST(ScanCliTest, FindsTheReceiverAndKeepsItsPortInTheSettings) {
   orv::test::TempDir dir;

@@ -10,32 +10,12 @@
 #include <utility>
 #include <vector>
 
+#include "CliRun.h"
 #include "support/PtySim.h"
 #include "support/TempDir.h"
 
 namespace orv::integration {
 namespace {
-
-struct CliRun {
-  int exitCode = -1;
-  std::string out;
-  std::string err;
-};
-
-CliRun RunCli(const QStringList& args) {
-  QProcess process;
-  process.start(QStringLiteral(ORV_CLI_PATH), args);
-  CliRun run;
-  if (!process.waitForFinished(60'000)) {
-    process.kill();
-    process.waitForFinished();
-    return run;
-  }
-  run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2;
-  run.out = process.readAllStandardOutput().toStdString();
-  run.err = process.readAllStandardError().toStdString();
-  return run;
-}
 
 // Runs status against simulated devices; stdout must be exactly one JSON object.
 struct StatusRun {

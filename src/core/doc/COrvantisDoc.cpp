@@ -4,16 +4,19 @@
 
 namespace orv::doc {
 
-COrvantisDoc::COrvantisDoc(const Ports& ports) : p_(ports) {
+COrvantisDoc::COrvantisDoc(const Ports& ports)
+    : p_(ports), stored_(data_, ports.settings, ports.clock, ports.prompt) {
   data_.SetRangeSource([this](std::uint8_t type) { return p_.calibration.Range(type); });
   p_.link.SetSensorSources({&p_.calibration, &p_.userSensors});
 }
 
-void COrvantisDoc::StartMonitoring(DayStore& store, MonitorViews& views, AlertQueue& alerts) {
-  store_ = &store;
+void COrvantisDoc::StartMonitoring(MonitorViews& views, AlertQueue& alerts, DayStore* store) {
+  store_ = store != nullptr ? store : &stored_;
   monitor_ = std::make_unique<OnlineMonitor>(OnlineMonitor::Ports{
-      p_.link, data_, p_.settings, p_.timers, p_.clock, p_.siren, alerts, views, store});
+      p_.link, data_, p_.settings, p_.timers, p_.clock, p_.siren, alerts, views, *store_});
 }
+
+void COrvantisDoc::Clear() { stored_.ClearOpenedGroups(); }
 
 void COrvantisDoc::OnLinkMessage(link::LinkMessage message, int first, int second) {
   if (message == link::LinkMessage::kStatusArrived) OnStatusArrived(second);
@@ -62,7 +65,9 @@ bool COrvantisDoc::OpenDataFile(const std::string& path) {
   // Opening a file again replaces what it gave before.
   for (const auto& r : data_.records()) {
     if (r->IsGroup() && r->sourcePath == path) {
-      data_.RemoveGroup(r->id);
+      const std::uint32_t id = r->id;
+      stored_.ForgetOpenedGroup(id);
+      data_.RemoveGroup(id);
       break;
     }
   }
@@ -82,6 +87,11 @@ bool COrvantisDoc::OpenDataFile(const std::string& path) {
       *g = std::move(r);
       g->id = id;
       group = id;
+      // An opened file's group is never stored into the day files.
+      if (!stored_.AddOpenedGroup(id)) {
+        data_.RemoveGroup(id);
+        group = 0;
+      }
       continue;
     }
     if (group == 0) continue;  // a channel before any group belongs nowhere

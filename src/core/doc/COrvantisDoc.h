@@ -7,6 +7,7 @@
 #include "doc/DataSetList.h"
 #include "doc/MonitorPorts.h"
 #include "doc/OnlineMonitor.h"
+#include "doc/StoredData.h"
 #include "link/CTessadyn.h"
 #include "platform/Clock.h"
 #include "platform/Prompt.h"
@@ -37,8 +38,9 @@ class COrvantisDoc {
   COrvantisDoc(const COrvantisDoc&) = delete;
   COrvantisDoc& operator=(const COrvantisDoc&) = delete;
 
-  // Starts online monitoring with the store of day files, the views and the alert queue.
-  void StartMonitoring(DayStore& store, MonitorViews& views, AlertQueue& alerts);
+  // Starts online monitoring with the views and the alert queue. The day files go through
+  // store, or straight to stored() when it is null.
+  void StartMonitoring(MonitorViews& views, AlertQueue& alerts, DayStore* store = nullptr);
 
   // Every notification of the link, in order.
   void OnLinkMessage(link::LinkMessage message, int first, int second);
@@ -52,6 +54,10 @@ class COrvantisDoc {
   [[nodiscard]] DataSetList& data() { return data_; }
   [[nodiscard]] const DataSetList& data() const { return data_; }
   [[nodiscard]] OnlineMonitor* monitor() { return monitor_.get(); }
+  [[nodiscard]] const OnlineMonitor* monitor() const { return monitor_.get(); }
+  [[nodiscard]] StoredData& stored() { return stored_; }
+  // "&Clear": the groups of opened files leave the list.
+  void Clear();
   [[nodiscard]] double lastFirmware() const { return lastFirmware_; }
   [[nodiscard]] std::uint32_t lastSerial() const { return lastSerial_; }
 
@@ -63,6 +69,7 @@ class COrvantisDoc {
 
   Ports p_;
   DataSetList data_;
+  StoredData stored_;
   DayStore* store_ = nullptr;
   std::unique_ptr<OnlineMonitor> monitor_;
   double lastFirmware_ = 255.0;

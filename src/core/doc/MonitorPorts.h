@@ -31,7 +31,8 @@ using notify::AlertQueue;
 // The stored-data folder: day files of the online units.
 class DayStore {
  public:
-  // Restores today's readings of the unit from its day file; false when there was none.
+  // Restores today's readings of the unit from its day file; false when there was none (the
+  // unit's day then starts afresh: nothing of it counts as stored).
   virtual bool ContinueToday(storage::DataSetRecord& group,
                              const std::vector<storage::DataSetRecord*>& channels) = 0;
   // Writes the group's day file (or its backup copy); false when nothing was written.

@@ -45,7 +45,7 @@ std::int64_t SecondsOfDay(std::int64_t ticks) {
 
 }  // namespace
 
-OnlineMonitor::OnlineMonitor(const Ports& ports) : p_(ports) { lastStored_.fill(-1.0); }
+OnlineMonitor::OnlineMonitor(const Ports& ports) : p_(ports) {}
 
 OnlineMonitor::~OnlineMonitor() {
   p_.timers.Stop(timer_id::kPeriodicStore);
@@ -138,9 +138,8 @@ void OnlineMonitor::OnOnlineData(int u) {
   p_.views.UnitOnline(u, *group);
   lowest_ = std::min(lowest_, u);
   highest_ = std::max(highest_, u);
-  if (!p_.store.ContinueToday(*group, p_.data.ChannelsOf(groupId))) {
-    lastStored_[static_cast<std::size_t>(u)] = -1.0;
-  }
+  // Without today's file the store starts the unit's day afresh.
+  (void)p_.store.ContinueToday(*group, p_.data.ChannelsOf(groupId));
   // A day file continued from earlier starts the group before the link's record.
   if (group->interval > 0) {
     const double shift =

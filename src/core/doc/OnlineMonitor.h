@@ -84,8 +84,6 @@ class OnlineMonitor final : private platform::TimerClient {
   [[nodiscard]] bool sirenPlaying() const { return sirenPlaying_; }
   [[nodiscard]] int lowestUnit() const { return lowest_; }
   [[nodiscard]] int highestUnit() const { return highest_; }
-  // The position of each unit's last reading written by a midnight store; -1 none.
-  [[nodiscard]] std::array<double, kUnitCount>& lastStored() { return lastStored_; }
 
  private:
   void OnTimer(int id) override;
@@ -99,7 +97,6 @@ class OnlineMonitor final : private platform::TimerClient {
 
   Ports p_;
   std::array<UnitState, kUnitCount> units_{};
-  std::array<double, kUnitCount> lastStored_{};
   bool sirenEnabled_ = true;
   bool sirenPlaying_ = false;
   int lowest_ = 200;
