@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "gui/app/Application.h"
+#include "gui/app/DocumentSession.h"
 #include "gui/app/ToolIcons.h"
 #include "ui/CommandLine.h"
 
@@ -34,5 +35,9 @@ int main(int argc, char** argv) {
   QApplication::setWindowIcon(orv::gui::ToolIconFor(orv::ui::ToolIcon::kOffline));
 
   orv::gui::Application program(parsed.options);
+  // Data files of the command line, and those later starts hand over, open in the document.
+  program.SetOpenFilesHandler([&program](const QStringList& files) {
+    if (orv::gui::DocumentSession* document = program.documentSession()) document->OpenFiles(files);
+  });
   return program.Run();
 }

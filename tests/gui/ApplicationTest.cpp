@@ -43,12 +43,12 @@ TEST(Application, StartsWithTheBuiltCommandsEnabledAndTheRestDisabled) {
   ASSERT_NE(program.mainWindow(), nullptr);
   EXPECT_TRUE(program.mainWindow()->isVisible());
 
-  for (int built : {id::kAbout, id::kHelp, id::kDisplayProperties, id::kExit, id::kComSetup}) {
+  for (int built : {id::kAbout, id::kHelp, id::kDisplayProperties, id::kExit, id::kComSetup,
+                    id::kOpen, id::kToolOpen, id::kToolEnableAlarm, id::kClear}) {
     EXPECT_TRUE(program.mainWindow()->commandAction(built)->isEnabled()) << built;
   }
-  // Nothing to arrange yet, and the device, file and view commands are not built.
-  for (int off : {id::kWindowCascade, id::kSetupLogger, id::kOpen, id::kToolOpen, id::kPrint,
-                  id::kToolEnableAlarm, id::kToolUnused1}) {
+  // Nothing to arrange yet, and the setup, print and view commands are not built.
+  for (int off : {id::kWindowCascade, id::kSetupLogger, id::kPrint, id::kToolUnused1}) {
     EXPECT_FALSE(program.mainWindow()->commandAction(off)->isEnabled()) << off;
   }
   // Files wait for whoever opens them.

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "gui/app/DeviceCommands.h"
+#include "gui/app/DocumentSession.h"
 #include "gui/app/HelpFile.h"
 #include "gui/app/LinkSession.h"
 #include "gui/app/MainWindow.h"
@@ -37,6 +38,7 @@ Application::~Application() {
   // The link's window sits on the main window, and the window's actions call into
   // the router: the device commands and the link go first, then the window.
   if (link_) link_->SetForward({}, {});
+  document_.reset();  // stores the day files
   devices_.reset();
   link_.reset();
   window_.reset();
@@ -186,8 +188,18 @@ void Application::StartLink() {
       *link_, timers_, prompt_, window_.get(), frameFlags_, router_,
       [this](const QString& text) { window_->SetStatusText(text); });
   devices_->RegisterCommands();
-  link_->SetForward([this](link::LinkMessage m, int a, int b) { devices_->OnLinkMessage(m, a, b); },
-                    [this] { return devices_->operation().Running(); });
+  if (store != nullptr) {
+    document_ = std::make_unique<DocumentSession>(DocumentSession::Ports{
+        *link_, store->settings(), timers_, clock_, prompt_, sound_, window_.get(), frameFlags_,
+        router_, [this](const QString& text) { window_->SetStatusText(text); }});
+    document_->RegisterCommands();
+  }
+  link_->SetForward(
+      [this](link::LinkMessage m, int a, int b) {
+        devices_->OnLinkMessage(m, a, b);
+        if (document_) document_->OnLinkMessage(m, a, b);
+      },
+      [this] { return devices_->operation().Running(); });
   if (const platform::Status started = link_->Start(options_); !started.ok()) {
     std::fprintf(stderr, "orvantis: %s\n", started.ToString().c_str());
     // Asked for by name: say so. Started on its own: the message on stderr is enough.

@@ -19,6 +19,7 @@
 namespace orv::gui {
 
 class DeviceCommands;
+class DocumentSession;
 class LinkSession;
 class MainWindow;
 class SingleInstance;
@@ -54,6 +55,9 @@ class Application final : public QObject {
   [[nodiscard]] LinkSession* linkSession() const { return link_.get(); }
   // The Logger menu's device commands, once the link exists.
   [[nodiscard]] DeviceCommands* deviceCommands() const { return devices_.get(); }
+  // The document with its data sets and online monitoring, once the link exists (none when
+  // the program runs without a settings file).
+  [[nodiscard]] DocumentSession* documentSession() const { return document_.get(); }
   // The main window's enable and check flags; after changing them call
   // router().NotifyChanged() so the menu and toolbar follow.
   [[nodiscard]] ui::MainFrameFlags& frameFlags() { return frameFlags_; }
@@ -93,6 +97,7 @@ class Application final : public QObject {
   std::unique_ptr<MainWindow> window_;
   std::unique_ptr<LinkSession> link_;
   std::unique_ptr<DeviceCommands> devices_;
+  std::unique_ptr<DocumentSession> document_;
 };
 
 }  // namespace orv::gui

@@ -1,0 +1,116 @@
+#include "gui/app/DocumentSession.h"
+
+#include <QWidget>
+
+#include "gui/app/LinkSession.h"
+#include "gui/dialogs/AlarmTriggerDialog.h"
+#include "gui/dialogs/OpenFileDialog.h"
+#include "gui/dialogs/StoredDataFolderDialog.h"
+#include "ui/AlarmTriggerModel.h"
+#include "ui/MainCommandTable.h"
+#include "ui/OpenFileModel.h"
+#include "ui/StoredDataFolderModel.h"
+
+namespace orv::gui {
+namespace {
+namespace id = ui::command_id;
+}  // namespace
+
+DocumentSession::DocumentSession(const Ports& ports) : p_(ports) {
+  const std::string folder = p_.settings.programFolder();
+  // Missing files are written fresh; a damaged one keeps the defaults and says why.
+  for (const platform::Status& opened :
+       {calibration_.Open(folder + sensors::CSensorCalibration::kFileName),
+        userSensors_.Open(folder + sensors::CSensorsDefinition::kFileName)}) {
+    if (!opened.ok()) std::fprintf(stderr, "orvantis: %s\n", opened.ToString().c_str());
+  }
+  doc_ = std::make_unique<doc::COrvantisDoc>(
+      doc::COrvantisDoc::Ports{p_.link.link(), p_.settings, calibration_, userSensors_, p_.timers,
+                               p_.clock, p_.prompt, p_.siren});
+  doc_->StartMonitoring(views_, alerts_);
+}
+
+DocumentSession::~DocumentSession() {
+  doc_->stored().StoreAll(false);
+  p_.siren.StopSiren();
+}
+
+void DocumentSession::RegisterCommands() {
+  const auto open = [this] { RunOpen(); };
+  p_.router.Register(id::kOpen, open, ui::RuleFor(id::kOpen, p_.flags));
+  p_.router.Register(id::kToolOpen, open, ui::RuleFor(id::kToolOpen, p_.flags));
+  p_.router.Register(id::kClear, [this] { RunClear(); });
+  p_.router.Register(id::kStoredDataFolder, [this] { RunStoredDataFolder(); });
+  p_.router.Register(id::kAlarmTriggerSetting, [this] { RunAlarmTrigger(); });
+  p_.router.Register(
+      id::kToolEnableAlarm, [this] { ToggleAlarm(); }, ui::RuleFor(id::kToolEnableAlarm, p_.flags));
+}
+
+void DocumentSession::OnLinkMessage(link::LinkMessage message, int first, int second) {
+  doc_->OnLinkMessage(message, first, second);
+}
+
+void DocumentSession::ShowStatus(const char* text) {
+  if (p_.statusBar) p_.statusBar(QString::fromUtf8(text));
+}
+
+void DocumentSession::OpenFiles(const QStringList& files) {
+  for (const QString& file : files) {
+    ShowStatus(doc_->OpenDataFile(file.toStdString()) ? doc::COrvantisDoc::kFileOpened
+                                                      : doc::COrvantisDoc::kCannotOpen);
+  }
+}
+
+bool DocumentSession::OpenStored(int unit, const analysis::DateTime& from,
+                                 const analysis::DateTime& to, bool fromBackup) {
+  RunClear();
+  if (doc_->stored().OpenStored(unit, from, to, fromBackup) != 0) return true;
+  (void)p_.prompt.ShowMessage(doc::StoredData::kNoDataMessage, platform::MessageType::kOk);
+  return false;
+}
+
+void DocumentSession::RunOpen() {
+  doc::StoredData& stored = doc_->stored();
+  ui::OpenFileModel model(
+      p_.prompt, [&stored](bool backup) { return stored.ListUnits(backup); },
+      analysis::DateTime::FromTicks(p_.clock.NowLocalTicks()));
+  OpenFileDialog dialog(model, p_.window);
+  if (dialog.exec() != QDialog::Accepted || !dialog.chosen()) return;
+  const ui::OpenFileChoice& c = *dialog.chosen();
+  if (OpenStored(c.unit, c.from, c.to, c.fromBackup)) ShowStatus(doc::COrvantisDoc::kFileOpened);
+}
+
+void DocumentSession::RunClear() {
+  doc_->Clear();
+  ShowStatus("Data cleared");
+}
+
+void DocumentSession::RunStoredDataFolder() {
+  ui::StoredDataFolderModel model(p_.settings);
+  StoredDataFolderDialog dialog(model, p_.window);
+  if (dialog.exec() == QDialog::Accepted) SaveSettings();
+}
+
+void DocumentSession::RunAlarmTrigger() {
+  ui::AlarmTriggerModel model(p_.prompt, p_.settings.alarmTriggers);
+  AlarmTriggerDialog dialog(model, p_.window);
+  if (dialog.exec() != QDialog::Accepted || !dialog.chosen()) return;
+  p_.settings.alarmTriggers = *dialog.chosen();
+  SaveSettings();
+}
+
+void DocumentSession::ToggleAlarm() {
+  doc::OnlineMonitor* monitor = doc_->monitor();
+  if (monitor == nullptr) return;
+  monitor->ToggleSiren();
+  p_.flags.alarmChecked = monitor->sirenEnabled();
+  p_.router.NotifyChanged();
+}
+
+void DocumentSession::SaveSettings() {
+  if (const platform::Status saved = p_.settings.Save(); !saved.ok()) {
+    (void)p_.prompt.ShowMessage(saved.ToString(), platform::MessageType::kOk);
+  }
+}
+
+}  // namespace orv::gui

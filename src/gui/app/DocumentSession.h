@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+#include "doc/COrvantisDoc.h"
+#include "doc/MonitorPorts.h"
+#include "notify/MailQueue.h"
+#include "platform/Prompt.h"
+#include "platform/SoundPlayer.h"
+#include "sensors/SensorCalibration.h"
+#include "sensors/SensorsDefinition.h"
+#include "settings/Settings.h"
+#include "ui/CommandRouter.h"
+#include "ui/MainFrameFlags.h"
+
+class QWidget;
+
+namespace orv::gui {
+
+class LinkSession;
+
+// The program's document: the data sets, online monitoring with its siren and alerts, the
+// day files, and the commands that work on them (Open, Clear, Stored Data Folder, Alarm
+// trigger setting, Enable alarm). The views are not built yet, so the monitoring tells them
+// nothing; the meters and the map will take the MonitorViews port.
+class DocumentSession final : public QObject {
+  Q_OBJECT
+
+ public:
+  struct Ports {
+    LinkSession& link;
+    settings::CSettings& settings;
+    platform::TimerHost& timers;
+    platform::Clock& clock;
+    platform::Prompt& prompt;
+    platform::SoundPlayer& siren;
+    QWidget* window;
+    ui::MainFrameFlags& flags;
+    ui::CommandRouter& router;
+    std::function<void(const QString&)> statusBar;
+  };
+
+  explicit DocumentSession(const Ports& ports);
+  // Everything is stored before the program ends.
+  ~DocumentSession() override;
+  DocumentSession(const DocumentSession&) = delete;
+  DocumentSession& operator=(const DocumentSession&) = delete;
+
+  void RegisterCommands();
+  void OnLinkMessage(link::LinkMessage message, int first, int second);
+  // Data files from the command line or from another start of the program.
+  void OpenFiles(const QStringList& files);
+  // The Open command on the chosen unit and days; false when nothing was loaded.
+  bool OpenStored(int unit, const analysis::DateTime& from, const analysis::DateTime& to,
+                  bool fromBackup);
+
+  [[nodiscard]] doc::COrvantisDoc& document() { return *doc_; }
+  [[nodiscard]] const notify::MailQueue& alerts() const { return alerts_; }
+
+ private:
+  void RunOpen();
+  void RunClear();
+  void RunStoredDataFolder();
+  void RunAlarmTrigger();
+  void ToggleAlarm();
+  void SaveSettings();
+  void ShowStatus(const char* text);
+
+  Ports p_;
+  sensors::CSensorCalibration calibration_;
+  sensors::CSensorsDefinition userSensors_;
+  notify::MailQueue alerts_;
+  doc::NoMonitorViews views_;
+  std::unique_ptr<doc::COrvantisDoc> doc_;
+};
+
+}  // namespace orv::gui
