@@ -87,25 +87,26 @@ std::uint32_t DataSetList::GroupOf(std::uint32_t channelId) const {
   return 0;
 }
 
+std::pair<std::size_t, std::size_t> DataSetList::ChannelRange(std::uint32_t groupId) const {
+  const std::ptrdiff_t group = IndexOf(groupId);
+  if (group < 0) return {0, 0};
+  const auto begin = static_cast<std::size_t>(group) + 1;
+  std::size_t end = begin;
+  while (end < records_.size() && !records_[end]->IsGroup()) ++end;
+  return {begin, end};
+}
+
 std::vector<DataSetRecord*> DataSetList::ChannelsOf(std::uint32_t groupId) {
   std::vector<DataSetRecord*> out;
-  const std::ptrdiff_t group = IndexOf(groupId);
-  if (group < 0) return out;
-  for (std::size_t i = static_cast<std::size_t>(group) + 1;
-       i < records_.size() && !records_[i]->IsGroup(); ++i) {
-    out.push_back(records_[i].get());
-  }
+  const auto [begin, end] = ChannelRange(groupId);
+  for (std::size_t i = begin; i < end; ++i) out.push_back(records_[i].get());
   return out;
 }
 
 std::vector<const DataSetRecord*> DataSetList::ChannelsOf(std::uint32_t groupId) const {
   std::vector<const DataSetRecord*> out;
-  const std::ptrdiff_t group = IndexOf(groupId);
-  if (group < 0) return out;
-  for (std::size_t i = static_cast<std::size_t>(group) + 1;
-       i < records_.size() && !records_[i]->IsGroup(); ++i) {
-    out.push_back(records_[i].get());
-  }
+  const auto [begin, end] = ChannelRange(groupId);
+  for (std::size_t i = begin; i < end; ++i) out.push_back(records_[i].get());
   return out;
 }
 

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "analysis/DateTime.h"
@@ -65,6 +66,8 @@ class DataSetList {
 
  private:
   [[nodiscard]] std::ptrdiff_t IndexOf(std::uint32_t id) const;
+  // The indexes [first, last) of the group's channels.
+  [[nodiscard]] std::pair<std::size_t, std::size_t> ChannelRange(std::uint32_t groupId) const;
   DataSetRecord* Insert(std::size_t at, std::unique_ptr<DataSetRecord> record);
 
   std::vector<std::unique_ptr<DataSetRecord>> records_;
