@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <span>
 
@@ -242,6 +243,10 @@ std::uint32_t StoredData::OpenStored(int unit, const analysis::DateTime& from,
   const analysis::DateTime lastDay =
       analysis::DateTime::FromFields(last->year, last->month, last->day);
   const std::string folder = UnitDataFolder(unit, fromBackup);
+  const analysis::DateTime firstDay =
+      analysis::DateTime::FromFields(first->year, first->month, first->day);
+  constexpr std::int64_t kTicksPerDay = 86'400LL * 10'000'000LL;
+  const std::int64_t days = (lastDay.ticks - firstDay.ticks) / kTicksPerDay + 1;
   std::uint32_t groupId = 0;
   for (std::int64_t n = 0;; ++n) {
     const analysis::DateTime day =
@@ -273,6 +278,13 @@ std::uint32_t StoredData::OpenStored(int unit, const analysis::DateTime& from,
             TakeStoredFields(*channel, std::move(record));
             if (!channel->positions) channel->positions.emplace();
             if (!channel->values) channel->values.emplace();
+            // Room for the days still to come, as many readings as this one holds: the
+            // arrays then grow once instead of doubling their way up through a year.
+            const std::size_t expected =
+                channel->values->size() *
+                static_cast<std::size_t>(std::max<std::int64_t>(days - n, 1));
+            channel->positions->reserve(expected);
+            channel->values->reserve(expected);
           }
         }
       }
@@ -303,10 +315,12 @@ bool StoredData::JoinLater(DataSetRecord& group, const std::string& path) {
     if (!into.values) into.values.emplace();
     if (from.positions && from.values) {
       const std::size_t n = std::min(from.positions->size(), from.values->size());
-      for (std::size_t m = 0; m < n; ++m) {
-        into.positions->push_back(static_cast<float>((*from.positions)[m] + k));
-        into.values->push_back((*from.values)[m]);
-      }
+      const auto shift = static_cast<float>(k);
+      std::transform(from.positions->begin(),
+                     from.positions->begin() + static_cast<std::ptrdiff_t>(n),
+                     std::back_inserter(*into.positions), [shift](float p) { return p + shift; });
+      into.values->insert(into.values->end(), from.values->begin(),
+                          from.values->begin() + static_cast<std::ptrdiff_t>(n));
     }
     into.minimum = std::min(into.minimum, from.minimum);
     into.maximum = std::max(into.maximum, from.maximum);

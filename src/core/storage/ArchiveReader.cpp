@@ -1,5 +1,8 @@
 #include "storage/ArchiveReader.h"
 
+#include <bit>
+#include <cstring>
+
 #include "storage/Cp1252.h"
 
 namespace orv::storage {
@@ -68,7 +71,13 @@ std::vector<float> ArchiveReader::ReadFloatArray() {
   const std::uint32_t count = ReadCount();
   if (!Need(count, 4, start, "a float array")) return {};
   std::vector<float> values(count);
-  for (float& v : values) v = ReadFloat();
+  if constexpr (std::endian::native == std::endian::little) {
+    // The file's little-endian floats are this machine's: one copy of the checked block.
+    if (count > 0) std::memcpy(values.data(), bytes_.data() + pos_, std::size_t{count} * 4);
+    pos_ += std::size_t{count} * 4;
+  } else {
+    for (float& v : values) v = ReadFloat();
+  }
   return values;
 }
 
