@@ -50,3 +50,12 @@ format:
 
 clean:
 	rm -rf build
+
+# The long soak of online monitoring: 200 units sending every 10 s for 48 virtual hours through
+# the in-memory simulator, in an optimised build of its own. Prints what went through.
+SOAK_DIR := build/soak
+.PHONY: soak
+soak: bootstrap
+	cmake -S . -B $(SOAK_DIR) $(CMAKE_COMMON) -DCMAKE_BUILD_TYPE=Release -DORV_BUILD_BENCH=OFF
+	cmake --build $(SOAK_DIR) -j $(JOBS) --target test_integration
+	ORV_SOAK=long $(SOAK_DIR)/tests/test_integration --gtest_filter='MonitoringSoakTest.Long*'

@@ -1,5 +1,6 @@
 #include "sim/DeviceSpec.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <set>
 
@@ -16,7 +17,9 @@ using platform::Status;
 const std::map<std::string, std::set<std::string>>& Keys() {
   static const std::map<std::string, std::set<std::string>> keys = [] {
     std::map<std::string, std::set<std::string>> k = {
-        {"receiver", {"units", "interval", "kind", "tenbit", "id", "version", "reply", "report"}},
+        {"receiver",
+         {"units", "interval", "kind", "tenbit", "id", "version", "reply", "report", "silent",
+          "alarm", "lowbattery", "setup"}},
         {"cradle", {"kind", "id", "interval", "logger", "pending"}},
         {"logger", {"fw", "serial", "interval", "realtime", "fahrenheit", "comment", "humidity"}},
         {"repeater", {"id", "version"}},
@@ -86,11 +89,66 @@ class Params {
     }
     return out;
   }
+  // Unit scripts: items "U@S-E" (a span), "U@S" (a moment) or "U@S:N" (a moment and a
+  // number), joined by '/'; U is 1 .. units, S and E seconds of line time.
+  struct ScriptItem {
+    std::size_t unit = 0;  // 0-based
+    std::int64_t fromMs = 0;
+    std::int64_t toMs = 0;
+    long number = 0;
+  };
+  enum class ItemForm { kSpan, kMoment, kMomentAndNumber };
+  std::vector<ScriptItem> Script(const char* key, ItemForm form, long units) {
+    std::vector<ScriptItem> out;
+    auto it = e_.params.find(key);
+    if (it == e_.params.end()) return out;
+    const std::string& v = it->second;
+    std::size_t p = 0;
+    while (p <= v.size()) {
+      std::size_t slash = v.find('/', p);
+      if (slash == std::string::npos) slash = v.size();
+      const std::string item = v.substr(p, slash - p);
+      p = slash + 1;
+      ScriptItem parsed;
+      if (!ParseItem(item, form, units, parsed)) {
+        Fail(key, v);
+        return {};
+      }
+      out.push_back(parsed);
+    }
+    return out;
+  }
   DeviceTiming Timing() {
     DeviceTiming t;
     t.replyDelayMs = static_cast<int>(Int("delay", 20, 0, 10000));
     t.sleepAfterMs = static_cast<int>(Int("sleep", 0, 0, 3600000));
     return t;
+  }
+  static bool ParseItem(const std::string& item, ItemForm form, long units, ScriptItem& out) {
+    const std::size_t at = item.find('@');
+    if (at == std::string::npos) return false;
+    long unit = 0;
+    if (!ToLong(item.substr(0, at), 1, units, unit)) return false;
+    out.unit = static_cast<std::size_t>(unit - 1);
+    std::string from = item.substr(at + 1);
+    std::string second;
+    const char mark = form == ItemForm::kSpan ? '-' : ':';
+    const std::size_t split = from.find(mark);
+    if (form != ItemForm::kMoment) {
+      if (split == std::string::npos) return false;
+      second = from.substr(split + 1);
+      from = from.substr(0, split);
+    }
+    constexpr double kMaxSeconds = 1e9;
+    double seconds = 0;
+    if (!ToDouble(from, 0, kMaxSeconds, seconds)) return false;
+    out.fromMs = std::llround(seconds * 1000);
+    if (form == ItemForm::kSpan) {
+      if (!ToDouble(second, 0, kMaxSeconds, seconds)) return false;
+      out.toMs = std::llround(seconds * 1000);
+      return out.toMs > out.fromMs;
+    }
+    return form == ItemForm::kMoment || ToLong(second, 1, 65535, out.number);
   }
   void Fail(const std::string& key, const std::string& value) {
     if (status_.ok()) status_ = Status::Error("bad value '" + value + "' for " + key, e_.kind);
@@ -179,6 +237,19 @@ Status BuildDevices(const DeviceSpec& deviceList, std::uint64_t seed,
       o.timing = timing;
       o.seed = seed;
       o.ignoreOpcodes = p.Opcodes("ignore");
+      using Form = Params::ItemForm;
+      for (const auto& i : p.Script("silent", Form::kSpan, units)) {
+        o.units[i.unit].script.silent.push_back({i.fromMs, i.toMs});
+      }
+      for (const auto& i : p.Script("alarm", Form::kSpan, units)) {
+        o.units[i.unit].script.alarm.push_back({i.fromMs, i.toMs});
+      }
+      for (const auto& i : p.Script("lowbattery", Form::kMoment, units)) {
+        o.units[i.unit].script.lowBatteryFromMs = i.fromMs;
+      }
+      for (const auto& i : p.Script("setup", Form::kMomentAndNumber, units)) {
+        o.units[i.unit].script.setups.push_back({i.fromMs, static_cast<int>(i.number), -1});
+      }
       built.push_back(std::make_unique<WirelessDevice>(std::move(o)));
     } else if (e.kind == "repeater" || e.kind == "transmitter") {
       auto o = WirelessDevice::Defaults(e.kind == "repeater" ? WirelessRole::kRepeater
@@ -238,6 +309,12 @@ const char* DeviceSpecHelp() {
          "               of the units' transmissions, default 4)  tenbit=0|1  id=N  version=X.Y\n"
          "               reply=0|1 (answer the receiver request EB 01, default 1)\n"
          "               report=0|1 (follow that answer with a report of each unit, default 0)\n"
+         "               Scripts of the units, U the unit's place in the list (1-N), S and E\n"
+         "               seconds of line time, several items joined by /:\n"
+         "               silent=U@S-E (sends nothing from S until E, then goes on)\n"
+         "               alarm=U@S-E (temperatures 20 degrees above the unit's own meanwhile)\n"
+         "               lowbattery=U@S (battery byte 110, 2.78 V, from S on)\n"
+         "               setup=U@S:N (set up anew at S: sends at once, then every N seconds)\n"
          "  cradle       kind=0-4 (default 2)  id=1-200  interval=S  logger=none|fwX (a logger of\n"
          "               firmware X docked in it, e.g. fw10, fw7.2, fw5; the cradle reports its\n"
          "               serial)  pending=0|1 (data waiting for the daily download, default 0)\n"
@@ -252,6 +329,7 @@ const char* DeviceSpecHelp() {
          "               ignore=HH[/HH...] (opcodes in hex that the device hears and answers but\n"
          "               does not carry out; on a cradle they are the cradle's own)\n"
          "Examples: receiver:units=5,interval=30   cradle:kind=4,logger=fw10   logger:fw=5\n"
+         "          receiver:units=3,interval=60,silent=2@600-1200/3@900-960,setup=1@1800:120\n"
          "          logger:fw=10,ignore=72/AB   repeater:version=2.2,ignore=79\n";
 }
 

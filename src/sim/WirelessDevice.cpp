@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <numbers>
+#include <optional>
 
 #include "sim/RawReadings.h"
 
@@ -96,9 +97,15 @@ WirelessDevice::WirelessDevice(Options options)
   for (ReceiverUnit& u : o_.units) {
     // A kind-1 body has no room for four sample bytes before its check byte.
     if (u.cradle.kind == 1) u.cradle.tenBit = false;
+    std::stable_sort(u.script.setups.begin(), u.script.setups.end(),
+                     [](const UnitScript::SetupChange& a, const UnitScript::SetupChange& b) {
+                       return a.atMs < b.atMs;
+                     });
     nextUs_.push_back(u.firstAtMs * 1000);
-    sent_.push_back(0);
   }
+  counts_.resize(o_.units.size());
+  nextSetup_.resize(o_.units.size(), 0);
+  silentSpan_.resize(o_.units.size(), -1);
 }
 
 std::string WirelessDevice::Describe() const {
@@ -119,8 +126,10 @@ void WirelessDevice::Handle(const Request& r, Line& line) {
     Emit(line, WirelessReplyFrame(o_.state, line.LocalAt(readyUs)), readyUs);
     if (o_.reportUnits) {
       for (std::size_t i = 0; i < o_.units.size(); ++i) {
+        std::optional<CradleState> scratch;
         Emit(line,
-             ReceiverUnitFrame(o_.units[i].cradle, line.LocalAt(readyUs), SampleAt(i, readyUs), 7),
+             ReceiverUnitFrame(CradleAt(i, readyUs, scratch), line.LocalAt(readyUs),
+                               SampleAt(i, readyUs), 7),
              readyUs);
       }
     }
@@ -152,7 +161,8 @@ OnlineSample WirelessDevice::SampleAt(std::size_t index, std::int64_t us) const 
   const double wave =
       std::sin(2.0 * std::numbers::pi * seconds / 3600.0 + static_cast<double>(index));
   const auto k = static_cast<std::uint64_t>(us / 1000);
-  const double t = u.temperature + u.swing * wave + 0.2 * Noise(o_.seed, index, k);
+  const double shift = u.script.AlarmAt(us / 1000) ? u.script.alarmShift : 0.0;
+  const double t = u.temperature + shift + u.swing * wave + 0.2 * Noise(o_.seed, index, k);
   const double h = u.humidity + 3.0 * u.swing * wave + Noise(o_.seed, index + 1000, k);
   const double e = u.external + u.swing * wave + 0.2 * Noise(o_.seed, index + 2000, k);
   const bool external = (u.cradle.sensorByte & 0x01) != 0;
@@ -167,27 +177,73 @@ OnlineSample WirelessDevice::SampleAt(std::size_t index, std::int64_t us) const 
     s.external = external ? EightBitExternalRaw(e) : 0;
   }
   // A contact input changes state every ten transmissions.
-  s.digitalState = u.cradle.digitalInputPresent && (sent_.at(index) / 10) % 2 == 1;
+  s.digitalState = u.cradle.digitalInputPresent && (counts_.at(index).sent / 10) % 2 == 1;
   return s;
+}
+
+const CradleState& WirelessDevice::CradleAt(std::size_t index, std::int64_t atUs,
+                                            std::optional<CradleState>& scratch) const {
+  const ReceiverUnit& u = o_.units[index];
+  if (!u.script.LowBatteryAt(atUs / 1000)) return u.cradle;
+  scratch = u.cradle;
+  scratch->batteryByte = u.script.lowBatteryByte;
+  return *scratch;
 }
 
 void WirelessDevice::Transmit(std::size_t index, std::int64_t atUs, Line& line) {
   const ReceiverUnit& u = o_.units[index];
   const OnlineSample sample = SampleAt(index, atUs);
   const CivilTime now = line.LocalAt(atUs);
+  std::optional<CradleState> scratch;
+  const CradleState& state = CradleAt(index, atUs, scratch);
   Emit(line,
-       u.cradle.kind == 4 ? ReceiverUnitFrame(u.cradle, now, sample, 5)
-                          : CradleOnlineFrame(u.cradle, now, sample),
+       state.kind == 4 ? ReceiverUnitFrame(state, now, sample, 5)
+                       : CradleOnlineFrame(state, now, sample),
        atUs);
-  ++sent_[index];
+  UnitCounts& c = counts_[index];
+  ++c.sent;
+  c.alarmSent += u.script.AlarmAt(atUs / 1000) ? 1 : 0;
+  c.lowBatterySent += u.script.LowBatteryAt(atUs / 1000) ? 1 : 0;
   ++transmissions_;
+  if (o_.onTransmit) o_.onTransmit(Transmission{index, atUs, sample});
+}
+
+void WirelessDevice::Due(std::size_t index, std::int64_t atUs, Line& line) {
+  const int span = o_.units[index].script.SilentSpanAt(atUs / 1000);
+  int& current = silentSpan_[index];
+  if (span < 0) {
+    current = -1;
+    Transmit(index, atUs, line);
+    return;
+  }
+  UnitCounts& c = counts_[index];
+  if (span != current) ++c.silences;
+  current = span;
+  ++c.held;
+}
+
+std::int64_t WirelessDevice::NextSetupUs(std::size_t index) const {
+  const std::vector<UnitScript::SetupChange>& setups = o_.units[index].script.setups;
+  return nextSetup_[index] < setups.size() ? setups[nextSetup_[index]].atMs * 1000 : kNever;
 }
 
 void WirelessDevice::OnTime(std::int64_t nowUs, Line& line) {
   if (auto r = reader_.Expire(nowUs)) Handle(*r, line);
   for (std::size_t i = 0; i < o_.units.size(); ++i) {
-    while (nextUs_[i] <= nowUs) {
-      Transmit(i, nextUs_[i], line);
+    for (;;) {
+      const std::int64_t setupUs = NextSetupUs(i);
+      if (std::min(setupUs, nextUs_[i]) > nowUs) break;
+      if (setupUs <= nextUs_[i]) {
+        // Set up anew, the unit starts over: it sends at once, then at its new interval.
+        const UnitScript::SetupChange& change = o_.units[i].script.setups[nextSetup_[i]++];
+        CradleState& c = o_.units[i].cradle;
+        if (change.interval > 0) c.interval = static_cast<std::uint16_t>(change.interval);
+        if (change.sensorByte >= 0) c.sensorByte = static_cast<std::uint8_t>(change.sensorByte);
+        ++counts_[i].setupChanges;
+        nextUs_[i] = setupUs;
+        continue;
+      }
+      Due(i, nextUs_[i], line);
       nextUs_[i] += std::int64_t{o_.units[i].cradle.interval} * 1'000'000;
     }
   }
@@ -195,7 +251,9 @@ void WirelessDevice::OnTime(std::int64_t nowUs, Line& line) {
 
 std::int64_t WirelessDevice::NextDueUs() const {
   std::int64_t due = reader_.DeadlineUs();
-  for (std::int64_t n : nextUs_) due = std::min(due, n);
+  for (std::size_t i = 0; i < nextUs_.size(); ++i) {
+    due = std::min({due, nextUs_[i], NextSetupUs(i)});
+  }
   return due;
 }
 

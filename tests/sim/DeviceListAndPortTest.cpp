@@ -49,6 +49,17 @@ TEST(DeviceSpecTest, RejectsWhatItCannotBuild) {
                                                          "logger:humidity=2",
                                                          "logger:fahrenheit=yes",
                                                          "cradle:pending=2",
+                                                         "receiver:units=2,silent=3@1-2",
+                                                         "receiver:units=2,silent=0@1-2",
+                                                         "receiver:units=2,silent=1@5-5",
+                                                         "receiver:units=2,silent=1@5",
+                                                         "receiver:units=2,silent=1@1-2/",
+                                                         "receiver:units=2,alarm=1-2",
+                                                         "receiver:units=2,lowbattery=1@-1",
+                                                         "receiver:units=2,lowbattery=1@5:3",
+                                                         "receiver:units=2,setup=1@5",
+                                                         "receiver:units=2,setup=1@5:0",
+                                                         "cradle:silent=1@1-2",
                                                          longComment}) {
     DeviceSpec deviceList;
     EXPECT_FALSE(DeviceSpec::Parse(bad, deviceList).ok()) << bad;

@@ -192,27 +192,36 @@ void OnlineMonitor::OnUnitUpdated(int u, bool keepState) {
   if (u < 1 || u > 200) return;
   UnitState& s = units_[static_cast<std::size_t>(u)];
   const DataSetRecord* group = p_.data.FindRecord(s.groupId);
-  if (s.offline != 0 && Active(u)) {
+  std::int64_t lastTicks = 0;
+  bool hasReading = false;
+  if (group != nullptr) {
+    const std::vector<DataSetRecord*> channels = p_.data.ChannelsOf(s.groupId);
+    if (!channels.empty() && channels.front()->positions && !channels.front()->positions->empty()) {
+      const std::int64_t seconds =
+          static_cast<std::int64_t>(channels.front()->positions->back()) * group->interval;
+      lastTicks = group->startTime.ticks + seconds * kTicksPerSecond;
+      hasReading = true;
+    }
+  }
+  // A receiver passes each reading on one interval late: the first frame after a silence
+  // brings the last reading from before it, which does not make the unit online again.
+  const bool fresh =
+      hasReading && group->interval > 0 &&
+      (p_.clock.NowLocalTicks() - lastTicks) / (std::int64_t{group->interval} * kTicksPerSecond) <
+          kOfflineIntervals;
+  if (s.offline != 0 && Active(u) && fresh) {
     if (!keepState) {
       s.linkState = UnitState::kOnline;
       s.offline = 0;
       s.alarmShown = 0;
       p_.views.UnitMarked(u, false);
     }
-    if (group != nullptr) {
-      Queue(p_.settings.mail.alertOnLostConnection != 0,
-            AlertTexts::BackOnline(p_.settings.mail.subjectPrefix, group->name));
-    }
+    Queue(p_.settings.mail.alertOnLostConnection != 0,
+          AlertTexts::BackOnline(p_.settings.mail.subjectPrefix, group->name));
   }
-  if (group != nullptr) {
-    const std::vector<DataSetRecord*> channels = p_.data.ChannelsOf(s.groupId);
-    if (!channels.empty() && channels.front()->positions && !channels.front()->positions->empty()) {
-      const std::int64_t seconds =
-          static_cast<std::int64_t>(channels.front()->positions->back()) * group->interval;
-      const analysis::DateTime last =
-          analysis::DateTime::FromTicks(group->startTime.ticks + seconds * kTicksPerSecond);
-      p_.views.UnitReadings(u, analysis::FormatDateTime(last, p_.settings.dateFormat, false));
-    }
+  if (hasReading) {
+    p_.views.UnitReadings(u, analysis::FormatDateTime(analysis::DateTime::FromTicks(lastTicks),
+                                                      p_.settings.dateFormat, false));
   }
   EvaluateUnit(u);
   UpdateSiren();

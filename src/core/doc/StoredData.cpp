@@ -218,6 +218,12 @@ bool StoredData::ContinueToday(DataSetRecord& group, const std::vector<DataSetRe
   }
   if (stored.records.empty() || !stored.records.front().IsGroup()) return true;
   const DataSetRecord& storedGroup = stored.records.front();
+  // A unit set up with another interval starts a new record: readings of the old one would
+  // land on the wrong times, and they stay in the file's earlier store.
+  if (storedGroup.interval != group.interval) {
+    SetLastStored(unit, kNothingStored);
+    return false;
+  }
   if (!storedGroup.startTime.IsValid() || !group.startTime.IsValid() ||
       storedGroup.startTime.ticks >= group.startTime.ticks) {
     return true;

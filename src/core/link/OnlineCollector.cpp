@@ -107,7 +107,10 @@ void OnlineCollector::Conflict(const std::string& message) {
 
 void OnlineCollector::StartRecord(OnlineRecord& r, const analysis::DateTime& time) {
   const CradleStatusInfo& c = link_.cradleRecord();
+  // Transmissions still held for this cradle belong to the new record.
+  std::deque<PendingTransmission> pending = std::move(r.pending);
   r = {};
+  r.pending = std::move(pending);
   r.comment = c.Comment;
   r.loggerSerial = c.loggerSerial;
   r.firstSampleTime = time;

@@ -246,12 +246,26 @@ TEST_F(StoredDataTest, RestartDuringTheDayContinuesTheDayFile) {
   // A group that already starts before the stored one keeps its own readings.
   DataSetRecord* early = restarted.AddGroup("Logger(5)");
   early->unitIdentifier = 5;
+  early->interval = 60;
   early->startTime = DateTime::FromTicks(At(2007, 4, 23, 7, 0, 0));
   DataSetRecord* c =
       restarted.AddChannel(early->id, {1.0F}, {2.0F}, "T", 60, "", early->startTime, -1, 255, 1);
   EXPECT_TRUE(store.ContinueToday(*early, {c}));
   EXPECT_EQ(early->startTime.ticks, At(2007, 4, 23, 7, 0, 0));
   EXPECT_EQ(*c->positions, std::vector<float>{1.0F});
+
+  // A unit set up with another interval starts afresh: nothing of the file is taken, and
+  // nothing of its new day counts as stored.
+  DataSetRecord* other = restarted.AddGroup("Logger(5)");
+  other->unitIdentifier = 5;
+  other->interval = 120;
+  other->startTime = DateTime::FromTicks(At(2007, 4, 23, 10, 5, 0));
+  DataSetRecord* oc =
+      restarted.AddChannel(other->id, {}, {}, "T", 120, "", other->startTime, -1, 255, 1);
+  EXPECT_FALSE(store.ContinueToday(*other, {oc}));
+  EXPECT_TRUE(oc->positions->empty());
+  EXPECT_EQ(other->startTime.ticks, At(2007, 4, 23, 10, 5, 0));
+  EXPECT_EQ(store.lastStored()[5], -1);
 
   // No file for the day: nothing restored, and the unit's mark starts again.
   clock_.SetLocalTicks(At(2007, 4, 25, 9, 0, 0));
