@@ -5,13 +5,14 @@
 #include <utility>
 
 #include "analysis/DateTimeFormat.h"
+#include "analysis/DateTimeSpan.h"
 #include "doc/AlertTexts.h"
 
 namespace orv::doc {
 namespace {
 
 namespace timer_id = platform::timer_id;
-constexpr std::int64_t kTicksPerSecond = 10'000'000;
+using analysis::kTicksPerSecond;
 constexpr std::int64_t kStoreEverySeconds = 15 * 60;
 constexpr std::int64_t kDaySeconds = 86'400;
 constexpr std::uint8_t kCradleContact = 3;

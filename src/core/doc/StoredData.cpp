@@ -6,6 +6,7 @@
 #include <limits>
 #include <span>
 
+#include "analysis/DateTimeSpan.h"
 #include "storage/FileIo.h"
 #include "storage/OrvantisFile.h"
 
@@ -251,8 +252,7 @@ std::uint32_t StoredData::OpenStored(int unit, const analysis::DateTime& from,
   const std::string folder = UnitDataFolder(unit, fromBackup);
   const analysis::DateTime firstDay =
       analysis::DateTime::FromFields(first->year, first->month, first->day);
-  constexpr std::int64_t kTicksPerDay = 86'400LL * 10'000'000LL;
-  const std::int64_t days = (lastDay.ticks - firstDay.ticks) / kTicksPerDay + 1;
+  const std::int64_t days = (lastDay.ticks - firstDay.ticks) / analysis::kTicksPerDay + 1;
   std::uint32_t groupId = 0;
   for (std::int64_t n = 0;; ++n) {
     const analysis::DateTime day =

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "analysis/DateTimeSpan.h"
 #include "link/FrameText.h"
 #include "storage/Cp1252.h"
 
@@ -12,7 +13,7 @@ namespace {
 namespace ct = command_type;
 
 constexpr std::size_t kCommentSize = 32;
-constexpr std::int64_t kTicksPerSecond = 10'000'000;
+using analysis::kTicksPerSecond;
 
 std::uint8_t Hi(unsigned v) { return static_cast<std::uint8_t>((v >> 8) & 0xFF); }
 std::uint8_t Lo(unsigned v) { return static_cast<std::uint8_t>(v & 0xFF); }

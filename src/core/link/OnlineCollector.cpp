@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "analysis/DateTimeSpan.h"
 #include "link/CTessadyn.h"
 
 namespace orv::link {
@@ -11,7 +12,7 @@ namespace {
 
 namespace st = sensors::sensor_type;
 namespace os = online_sensor;
-constexpr std::int64_t kTicksPerSecond = 10'000'000;
+using analysis::kTicksPerSecond;
 constexpr std::size_t kShortSampleOffset[4] = {45, 57, 57, 57};
 constexpr std::size_t kReceiverSampleOffset = 64;
 constexpr std::size_t kReceiverFrameLength = 75;
