@@ -54,10 +54,9 @@ struct SoakPlan {
   int interval = 60;  // seconds
   analysis::DateTime start;
   std::int64_t durationMs = 0;
-  // Garbled bytes on the line. Once a wireless unit has answered, the link takes cradle frames
-  // without testing their check byte, so garbled receiver frames become readings; until that
-  // is settled the soaks run on a clean line.
-  double corrupt = 0.0;
+  // Share of frames the line garbles (one byte each). The receiver keeps its check byte, so
+  // the link soon holds it to it and drops what the line garbles.
+  double corrupt = 0.01;
   std::vector<Span> silences;  // one per unit, each longer than five intervals
   Span alarm;                  // temperatures above the high limit
   Span lowBattery;             // from fromMs on

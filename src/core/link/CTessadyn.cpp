@@ -200,6 +200,7 @@ void CTessadyn::ResetDeviceRecords() {
   ResetLoggerStatus();
   ResetCradleStatus();
   parser_.SetReceiverMode(false);
+  parser_.ForgetCheckByteHabit();
 }
 
 bool CTessadyn::EnsurePollTimer() {

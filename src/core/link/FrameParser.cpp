@@ -240,8 +240,15 @@ void FrameParser::OnCradleBody() {
   const std::uint32_t total = runningSum_ + sum - last;
   const std::uint8_t low = static_cast<std::uint8_t>(total & 0xFFu);
   const double version = sink_.WirelessUnitVersion();
-  bool accept = cradleKind_ == 0 || version > 0.0 || low == last;
-  if (!accept && version == 0.0) {
+  bool accept = cradleKind_ == 0 || low == last;
+  if (cradleKind_ != 0 && version > 0.0) {
+    if (HoldsCheckByte()) {
+      accept = low == last;
+    } else {
+      checkByteKept_ = low == last ? checkByteKept_ + 1 : 0;
+      accept = true;
+    }
+  } else if (!accept && version == 0.0) {
     // Older cradles fold two flag fields into the checksum byte.
     const auto c = static_cast<std::uint8_t>((body_[48] & 0xC0u) + last + (body_[47] & 0x60u));
     accept = c == low || c == static_cast<std::uint8_t>(total - 0x80u);

@@ -101,6 +101,13 @@ class FrameParser {
   void SetExternalSensorFlag(bool on) { externalSensorFlag_ = on; }
   [[nodiscard]] const FrameCounters& counters() const { return counters_; }
   void ResetCounters() { counters_ = {}; }
+  // Cradle frames of a wireless unit that reported a version are taken without testing their
+  // check byte, since not every such unit keeps it. Once the unit has kept it in
+  // kCheckBytesToTrust frames in a row it is held to it, so that a frame garbled on the line is
+  // dropped instead of becoming a reading. Forgotten when the attached devices change.
+  static constexpr int kCheckBytesToTrust = 8;
+  [[nodiscard]] bool HoldsCheckByte() const { return checkByteKept_ >= kCheckBytesToTrust; }
+  void ForgetCheckByteHabit() { checkByteKept_ = 0; }
 
   // Body length of a logger status by its type byte.
   [[nodiscard]] static int LoggerBodyLength(std::uint8_t type);
@@ -135,6 +142,7 @@ class FrameParser {
   int cradleKind_ = 0;
   bool receiverMode_ = false;
   bool externalSensorFlag_ = false;
+  int checkByteKept_ = 0;  // wireless frames in a row whose check byte was right
   FrameCounters counters_;
   std::array<std::uint8_t, kMaxBody> body_{};
 };

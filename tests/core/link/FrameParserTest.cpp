@@ -184,11 +184,33 @@ TEST_F(FrameParserTest, CradleChecksumRules) {
   Feed(folded);
   EXPECT_EQ(Kinds(), (std::vector<std::string>{"cradle2", "cradle2"}));
 
-  // Once a wireless unit reported a version, cradle frames are not checked.
+  // Once a wireless unit reported a version, cradle frames are not checked until the unit has
+  // kept the check byte in eight frames in a row; a wrong one before that starts the count anew.
   sink_.frames.clear();
   sink_.version = 2.2;
   Feed(bad);
-  EXPECT_EQ(Kinds(), std::vector<std::string>{"cradle1"});
+  EXPECT_EQ(sink_.frames.size(), 1u);
+  for (int i = 0; i < 7; ++i) Feed(good);
+  Feed(bad);
+  for (int i = 0; i < 7; ++i) Feed(good);
+  EXPECT_FALSE(parser_.HoldsCheckByte());
+  Feed(bad);
+  EXPECT_EQ(sink_.frames.size(), 17u);
+  for (int i = 0; i < 8; ++i) Feed(good);
+  EXPECT_TRUE(parser_.HoldsCheckByte());
+  const auto failures = parser_.counters().checksumFailures;
+  Feed(bad);
+  Feed(good);
+  EXPECT_EQ(sink_.frames.size(), 26u);
+  EXPECT_EQ(parser_.counters().checksumFailures, failures + 1);
+  // Kind 0 frames still carry no check byte.
+  Bytes kind0 = CradleFrame(0x02, 49);
+  kind0.back() ^= 0x01;
+  Feed(kind0);
+  EXPECT_EQ(sink_.frames.size(), 27u);
+  parser_.ForgetCheckByteHabit();
+  Feed(bad);
+  EXPECT_EQ(sink_.frames.size(), 28u);
 }
 
 TEST_F(FrameParserTest, ReceiverFixedReplySetsReceiverMode) {
