@@ -1,8 +1,8 @@
 // The stored data of online monitoring on a real disk:
 //  - BM_StoreAll200Units: the periodic (15-minute) store of 200 online units, each with three
 //    channels holding a full day of one-minute readings: 200 day files rewritten atomically.
-//    Beside it, the same store with the two flushes to the disk left out (the file, then its
-//    folder), the floor of what the rest of the store costs.
+//    Beside it, the same store with the flushes to the disk left out, the floor of what the
+//    rest of the store costs.
 //  - BM_OpenStoredYear: reopening 365 day files of one unit with four channels of one-minute
 //    readings (about 2.1 million samples) into an empty list.
 //  - BM_ReadYearBytes: the floor beside it, reading the same 365 files' bytes and nothing else.
@@ -39,6 +39,7 @@
 #include "platform/ScriptedPrompt.h"
 #include "sensors/SensorCatalogue.h"
 #include "settings/Settings.h"
+#include "storage/AtomicBatch.h"
 #include "storage/DataSetRecord.h"
 #include "storage/FileIo.h"
 #include "storage/FileSystem.h"
@@ -199,7 +200,9 @@ std::uintmax_t FolderBytes(const fs::path& folder) {
   std::uintmax_t bytes = 0;
   std::error_code ec;
   for (fs::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-    if (it->is_regular_file(ec)) bytes += it->file_size(ec);
+    // The folders' spares are last store's files, not part of what a store writes.
+    if (it->is_regular_file(ec) && it->path().filename() != orv::storage::AtomicBatch::kSpareName)
+      bytes += it->file_size(ec);
   }
   return bytes;
 }
@@ -218,6 +221,12 @@ class TimedFileSystem final : public orv::storage::FileSystem {
   orv::platform::Status CreateNew(const std::string& path, Handle& handle) override {
     return Timed(createSeconds, [&] { return real_.CreateNew(path, handle); });
   }
+  orv::platform::Status OpenToOverwrite(const std::string& path, Handle& handle) override {
+    return Timed(createSeconds, [&] { return real_.OpenToOverwrite(path, handle); });
+  }
+  orv::platform::Status Truncate(Handle handle, std::uint64_t size) override {
+    return Timed(createSeconds, [&] { return real_.Truncate(handle, size); });
+  }
   orv::platform::Status WriteAll(Handle handle, std::span<const std::uint8_t> bytes) override {
     return Timed(createSeconds, [&] { return real_.WriteAll(handle, bytes); });
   }
@@ -231,10 +240,18 @@ class TimedFileSystem final : public orv::storage::FileSystem {
   orv::platform::Status Rename(const std::string& from, const std::string& to) override {
     return Timed(renameSeconds, [&] { return real_.Rename(from, to); });
   }
+  orv::platform::Status Exchange(const std::string& first, const std::string& second,
+                                 bool& unavailable) override {
+    return Timed(renameSeconds, [&] { return real_.Exchange(first, second, unavailable); });
+  }
   orv::platform::Status Remove(const std::string& path) override { return real_.Remove(path); }
   orv::platform::Status SyncFolder(const std::string& folder) override {
     if (!flush_) return {};
     return Timed(syncFolderSeconds, [&] { return real_.SyncFolder(folder); });
+  }
+  orv::platform::Status SyncFileSystems(std::span<const std::string> folders) override {
+    if (!flush_) return {};
+    return Timed(syncSeconds, [&] { return real_.SyncFileSystems(folders); });
   }
 
   void Reset() { createSeconds = syncSeconds = renameSeconds = syncFolderSeconds = 0.0; }
@@ -295,9 +312,10 @@ void StoreAll200Units(benchmark::State& state, bool flush) {
   state.SetItemsProcessed(state.iterations() * kUnits);
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytesWritten));
   state.counters["bytes_written"] = static_cast<double>(bytesWritten);
-  // Milliseconds per store: writing the temporary files, flushing them, renaming them over the
-  // day files, flushing their folders, and everything else (copying the readings to write,
-  // encoding them, making sure the folders exist).
+  // Milliseconds per store: writing the temporary files (the folders' spares), flushing the
+  // disk (before and after the swaps), swapping them into place, flushing single folders (none
+  // in a batch), and everything else (copying the readings to write, encoding them, making
+  // sure the folders exist).
   state.counters["ms_write"] = perStoreMs(files.createSeconds);
   state.counters["ms_flush_file"] = perStoreMs(files.syncSeconds);
   state.counters["ms_rename"] = perStoreMs(files.renameSeconds);

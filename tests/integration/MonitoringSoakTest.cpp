@@ -28,6 +28,7 @@
 #include "notify/MailQueue.h"
 #include "sensors/SensorCatalogue.h"
 #include "sim/WirelessDevice.h"
+#include "storage/AtomicBatch.h"
 #include "storage/OrvantisFile.h"
 #include "support/TempDir.h"
 
@@ -246,7 +247,9 @@ class Soak {
     }
     days.insert(doc::DayFileName(analysis::DateTime::FromTicks(Ticks(plan_.durationMs)), ".opd"));
     for (const auto& entry : fs::recursive_directory_iterator(data)) {
-      if (!entry.is_regular_file()) continue;
+      // Each folder keeps the spare its store swaps in next.
+      if (!entry.is_regular_file() || entry.path().filename() == storage::AtomicBatch::kSpareName)
+        continue;
       ++figures_.files;
       EXPECT_EQ(entry.path().extension(), ".opd") << entry.path();
     }
@@ -370,7 +373,8 @@ class Soak {
     std::set<std::string> names;
     if (!fs::is_directory(folder)) return names;
     for (const auto& entry : fs::directory_iterator(folder)) {
-      if (!entry.is_regular_file()) continue;
+      if (!entry.is_regular_file() || entry.path().filename() == storage::AtomicBatch::kSpareName)
+        continue;
       names.insert(entry.path().filename().string());
       storage::DataFileContents file;
       const storage::DataFileStatus read = storage::COrvantisFile::Load(entry.path(), file);

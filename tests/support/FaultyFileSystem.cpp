@@ -63,4 +63,34 @@ platform::Status FaultyFileSystem::SyncFolder(const std::string& folder) {
   return real_.SyncFolder(folder);
 }
 
+platform::Status FaultyFileSystem::SyncFileSystems(std::span<const std::string> folders) {
+  platform::Status st;
+  if (Injected(Op::kSyncFileSystems, &st)) return st;
+  return real_.SyncFileSystems(folders);
+}
+
+}  // namespace orv::test
+
+namespace orv::test {
+
+platform::Status FaultyFileSystem::OpenToOverwrite(const std::string& path, Handle& handle) {
+  platform::Status st;
+  if (Injected(Op::kOpenToOverwrite, &st)) return st;
+  return real_.OpenToOverwrite(path, handle);
+}
+
+platform::Status FaultyFileSystem::Truncate(Handle handle, std::uint64_t size) {
+  platform::Status st;
+  if (Injected(Op::kTruncate, &st)) return st;
+  return real_.Truncate(handle, size);
+}
+
+platform::Status FaultyFileSystem::Exchange(const std::string& first, const std::string& second,
+                                            bool& unavailable) {
+  platform::Status st;
+  unavailable = false;
+  if (Injected(Op::kExchange, &st)) return st;
+  return real_.Exchange(first, second, unavailable);
+}
+
 }  // namespace orv::test

@@ -12,7 +12,19 @@ namespace orv::test {
 // as a full disk does.
 class FaultyFileSystem : public storage::FileSystem {
  public:
-  enum class Op { kCreateNew, kWriteAll, kSync, kClose, kRename, kRemove, kSyncFolder };
+  enum class Op {
+    kCreateNew,
+    kOpenToOverwrite,
+    kTruncate,
+    kWriteAll,
+    kSync,
+    kClose,
+    kRename,
+    kExchange,
+    kRemove,
+    kSyncFolder,
+    kSyncFileSystems
+  };
 
   // Every later call of op fails with err until Heal().
   void FailOn(Op op, int err) { failures_[op] = err; }
@@ -20,12 +32,17 @@ class FaultyFileSystem : public storage::FileSystem {
   [[nodiscard]] int Calls(Op op) const;
 
   platform::Status CreateNew(const std::string& path, Handle& handle) override;
+  platform::Status OpenToOverwrite(const std::string& path, Handle& handle) override;
+  platform::Status Truncate(Handle handle, std::uint64_t size) override;
   platform::Status WriteAll(Handle handle, std::span<const std::uint8_t> bytes) override;
   platform::Status Sync(Handle handle) override;
   platform::Status Close(Handle handle) override;
   platform::Status Rename(const std::string& from, const std::string& to) override;
+  platform::Status Exchange(const std::string& first, const std::string& second,
+                            bool& unavailable) override;
   platform::Status Remove(const std::string& path) override;
   platform::Status SyncFolder(const std::string& folder) override;
+  platform::Status SyncFileSystems(std::span<const std::string> folders) override;
 
  private:
   // Counts the call; true (and the failure in *status) when op is set to fail.

@@ -7,6 +7,7 @@
 #include <span>
 
 #include "analysis/DateTimeSpan.h"
+#include "storage/AtomicBatch.h"
 #include "storage/FileIo.h"
 #include "storage/OrvantisFile.h"
 
@@ -100,7 +101,10 @@ bool StoredData::StoreGroup(std::uint32_t groupId, bool midnight, bool toBackup)
   DataSetRecord* group = data_.FindRecord(groupId);
   if (group == nullptr || !group->IsGroup()) return false;
   Report report;
-  const bool stored = Store(*group, midnight, toBackup, report);
+  storage::AtomicBatch batch(files_);
+  std::vector<Staged> staged;
+  bool stored = Stage(*group, midnight, toBackup, report, batch, staged);
+  if (!Finish(batch.Commit(), staged, report)) stored = false;
   Show(report);
   return stored;
 }
@@ -111,15 +115,21 @@ void StoredData::StoreAll(bool midnight) {
     if (record->IsGroup()) groups.push_back(record->id);
   }
   Report report;
+  storage::AtomicBatch batch(files_);
+  std::vector<Staged> staged;
   for (const std::uint32_t id : groups) {
-    if (DataSetRecord* group = data_.FindRecord(id)) (void)Store(*group, midnight, false, report);
+    if (DataSetRecord* group = data_.FindRecord(id)) {
+      (void)Stage(*group, midnight, false, report, batch, staged);
+    }
   }
+  (void)Finish(batch.Commit(), staged, report);
   Show(report);
 }
 
 void StoredData::StoreToBackup(std::uint32_t groupId) { (void)StoreGroup(groupId, false, true); }
 
-bool StoredData::Store(DataSetRecord& group, bool midnight, bool toBackup, Report& report) {
+bool StoredData::Stage(DataSetRecord& group, bool midnight, bool toBackup, Report& report,
+                       storage::AtomicBatch& batch, std::vector<Staged>& staged) {
   const int unit = group.unitIdentifier;
   const std::size_t slot = Slot(unit);
   const std::string dataFolder = AsFolder(settings_.dataFolder);
@@ -145,46 +155,72 @@ bool StoredData::Store(DataSetRecord& group, bool midnight, bool toBackup, Repor
   std::vector<const DataSetRecord*> channels;
   for (std::size_t i = 1; i < copies.size(); ++i) channels.push_back(&copies[i]);
 
-  if (settings_.saveTextFiles != 0) (void)WriteTextFile(unit, channels, report);
+  if (settings_.saveTextFiles != 0) StageTextFile(unit, channels, report, batch, staged);
   if (settings_.saveDataFiles == 0) return true;
 
-  if (auto st = COrvantisFile::Save(path, copies, files_); !st.ok()) {
-    lastFailure_ = st;
-    if (!dataFailing_[slot]) {
-      if (report.failedUnits.empty()) report.firstFailure = st;
-      report.failedUnits.push_back(unit);
-    }
-    dataFailing_[slot] = true;
-    return false;
-  }
-  dataFailing_[slot] = false;
+  Staged data{unit, false, 0, std::nullopt, platform::Status{}};
   // Moved only once the day's file holds the readings: after a failed midnight write they go
   // into the next day's file instead of being lost.
   if (midnight && !channels.empty() && !channels.front()->positions->empty()) {
     const double last = std::trunc(static_cast<double>(channels.front()->positions->back()));
     if (last >= std::numeric_limits<std::int32_t>::min() &&
         last <= std::numeric_limits<std::int32_t>::max()) {
-      lastStored_[slot] = static_cast<std::int32_t>(last);
+      data.midnightMark = static_cast<std::int32_t>(last);
     }
   }
+  std::vector<std::uint8_t> bytes;
+  if (auto st = COrvantisFile::Write(copies, bytes); !st.ok()) {
+    data.failure = platform::Status::Error(st.message(), path);
+  } else {
+    data.index = batch.Stage(path, bytes);
+  }
+  staged.push_back(std::move(data));
   return true;
 }
 
-bool StoredData::WriteTextFile(int unit, std::span<const DataSetRecord* const> channels,
-                               Report& report) {
-  const std::size_t slot = Slot(unit);
+void StoredData::StageTextFile(int unit, std::span<const DataSetRecord* const> channels,
+                               Report& report, storage::AtomicBatch& batch,
+                               std::vector<Staged>& staged) {
   const std::string folder = UnitTextFolder(unit);
-  bool written = MakeFolders({AsFolder(settings_.textFileFolder), folder});
-  if (written) {
-    const std::string text = DayTextFile(channels, textFormat_);
-    const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
-    written = storage::WriteFileAtomically(folder + TodayFileName(kTextFileExtension),
-                                           {bytes, text.size()}, files_)
-                  .ok();
+  if (!MakeFolders({AsFolder(settings_.textFileFolder), folder})) {
+    if (!textFailing_[Slot(unit)]) report.textFailed = true;
+    textFailing_[Slot(unit)] = true;
+    return;
   }
-  if (!written && !textFailing_[slot]) report.textFailed = true;
-  textFailing_[slot] = !written;
-  return written;
+  const std::string text = DayTextFile(channels, textFormat_);
+  const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
+  const std::size_t index =
+      batch.Stage(folder + TodayFileName(kTextFileExtension), {bytes, text.size()});
+  staged.push_back(Staged{unit, true, index, std::nullopt, platform::Status{}});
+}
+
+bool StoredData::Finish(const std::vector<platform::Status>& written,
+                        const std::vector<Staged>& staged, Report& report) {
+  bool allData = true;
+  for (const Staged& s : staged) {
+    const std::size_t slot = Slot(s.unit);
+    platform::Status st = s.failure;
+    if (st.ok() && s.index < written.size()) st = written[s.index];
+    if (s.text) {
+      if (!st.ok() && !textFailing_[slot]) report.textFailed = true;
+      textFailing_[slot] = !st.ok();
+      continue;
+    }
+    if (!st.ok()) {
+      allData = false;
+      st = platform::Status::Error(COrvantisFile::kSaveErrorPrefix + st.message(), st.context());
+      lastFailure_ = st;
+      if (!dataFailing_[slot]) {
+        if (report.failedUnits.empty()) report.firstFailure = st;
+        report.failedUnits.push_back(s.unit);
+      }
+      dataFailing_[slot] = true;
+      continue;
+    }
+    dataFailing_[slot] = false;
+    if (s.midnightMark) lastStored_[slot] = *s.midnightMark;
+  }
+  return allData;
 }
 
 void StoredData::Show(const Report& report) {

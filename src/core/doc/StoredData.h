@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,7 @@
 #include "platform/Prompt.h"
 #include "platform/Status.h"
 #include "settings/Settings.h"
+#include "storage/AtomicBatch.h"
 #include "storage/FileSystem.h"
 
 namespace orv::doc {
@@ -116,10 +119,25 @@ class StoredData final : public DayStore {
     platform::Status firstFailure;
   };
 
-  bool Store(storage::DataSetRecord& group, bool midnight, bool toBackup, Report& report);
+  // A file staged for the store's batch and what its outcome changes.
+  struct Staged {
+    int unit = 0;
+    bool text = false;                         // the unit's text file rather than its data file
+    std::size_t index = 0;                     // in the batch
+    std::optional<std::int32_t> midnightMark;  // the last-stored position once written
+    platform::Status failure;                  // the bytes could not even be made
+  };
+
+  // Stages the group's files; false when nothing could be staged (no folder, an opened group).
+  bool Stage(storage::DataSetRecord& group, bool midnight, bool toBackup, Report& report,
+             storage::AtomicBatch& batch, std::vector<Staged>& staged);
+  void StageTextFile(int unit, std::span<const storage::DataSetRecord* const> channels,
+                     Report& report, storage::AtomicBatch& batch, std::vector<Staged>& staged);
+  // Takes the batch's outcome into the failure flags and last-stored marks; false when a data
+  // file was not written.
+  bool Finish(const std::vector<platform::Status>& written, const std::vector<Staged>& staged,
+              Report& report);
   bool MakeFolders(const std::vector<std::string>& folders);
-  bool WriteTextFile(int unit, std::span<const storage::DataSetRecord* const> channels,
-                     Report& report);
   void Show(const Report& report);
   bool JoinLater(storage::DataSetRecord& group, const std::string& path);
   [[nodiscard]] static std::size_t Slot(int unit);

@@ -1,10 +1,12 @@
 #include "storage/FileSystem.h"
 
 #include <fcntl.h>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <set>
 #include <system_error>
 
 namespace orv::storage {
@@ -25,6 +27,17 @@ class PosixFileSystem final : public FileSystem {
     // 0666 and the user's umask, as for any file the user creates.
     handle = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (handle < 0) return ErrnoStatus("cannot create", path);
+    return {};
+  }
+
+  platform::Status OpenToOverwrite(const std::string& path, Handle& handle) override {
+    handle = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (handle < 0) return ErrnoStatus("cannot open", path);
+    return {};
+  }
+
+  platform::Status Truncate(Handle handle, std::uint64_t size) override {
+    if (::ftruncate(handle, static_cast<off_t>(size)) != 0) return ErrnoStatus();
     return {};
   }
 
@@ -58,6 +71,16 @@ class PosixFileSystem final : public FileSystem {
     return {};
   }
 
+  platform::Status Exchange(const std::string& first, const std::string& second,
+                            bool& unavailable) override {
+    unavailable = false;
+    if (::renameat2(AT_FDCWD, first.c_str(), AT_FDCWD, second.c_str(), RENAME_EXCHANGE) == 0) {
+      return {};
+    }
+    unavailable = errno == ENOENT || errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP;
+    return ErrnoStatus("cannot swap " + first + " and", second);
+  }
+
   platform::Status Remove(const std::string& path) override {
     if (::unlink(path.c_str()) != 0) return ErrnoStatus("cannot remove", path);
     return {};
@@ -71,6 +94,24 @@ class PosixFileSystem final : public FileSystem {
     if (rc != 0) status = ErrnoStatus("cannot flush folder", folder);
     ::close(fd);
     return status;
+  }
+
+  platform::Status SyncFileSystems(std::span<const std::string> folders) override {
+    std::set<dev_t> done;
+    for (const std::string& folder : folders) {
+      const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+      if (fd < 0) return ErrnoStatus("cannot open folder", folder);
+      struct stat info {};
+      platform::Status status;
+      if (::fstat(fd, &info) != 0) {
+        status = ErrnoStatus("cannot examine folder", folder);
+      } else if (done.insert(info.st_dev).second && ::syncfs(fd) != 0) {
+        status = ErrnoStatus("cannot flush the disk of", folder);
+      }
+      ::close(fd);
+      if (!status.ok()) return status;
+    }
+    return {};
   }
 };
 

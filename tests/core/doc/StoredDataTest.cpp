@@ -13,6 +13,7 @@
 #include "platform/FakeClock.h"
 #include "platform/ScriptedPrompt.h"
 #include "sensors/SensorCatalogue.h"
+#include "storage/AtomicBatch.h"
 #include "storage/FileIo.h"
 #include "storage/OrvantisFile.h"
 #include "support/FaultyFileSystem.h"
@@ -281,7 +282,8 @@ TEST_F(StoredDataTest, FailedWriteKeepsThePreviousFileAndIsReportedOncePerStreak
   const std::string path = DayFile(5, "23-Apr-07");
 
   using Op = test::FaultyFileSystem::Op;
-  for (const Op op : {Op::kWriteAll, Op::kRename}) {
+  const Op failing[] = {Op::kWriteAll, Op::kSyncFileSystems, Op::kExchange};
+  for (const Op op : failing) {
     SCOPED_TRACE(static_cast<int>(op));
     ASSERT_TRUE(store_->StoreGroup(g, false, false));
     const std::vector<std::uint8_t> previous = Bytes(path);
@@ -303,17 +305,20 @@ TEST_F(StoredDataTest, FailedWriteKeepsThePreviousFileAndIsReportedOncePerStreak
     EXPECT_EQ(Bytes(path), previous);
     files_.Heal();
   }
-  // No stray temporary files next to the day file.
-  EXPECT_EQ(
-      std::distance(fs::directory_iterator(fs::path(path).parent_path()), fs::directory_iterator()),
-      1);
+  // No stray temporary files next to the day file, at most the folder's spare.
+  for (const auto& entry : fs::directory_iterator(fs::path(path).parent_path())) {
+    const std::string name = entry.path().filename().string();
+    EXPECT_TRUE(name == "23-Apr-07.opd" || name == storage::AtomicBatch::kSpareName) << name;
+  }
 
   prompt_.Clear();
   ASSERT_TRUE(store_->StoreGroup(g, false, false));
-  EXPECT_EQ(Read(path).records[1].positions->size(), 32u);
+  // Ten readings, then eleven more for each failed write.
+  EXPECT_EQ(Read(path).records[1].positions->size(), 10u + 11u * std::size(failing));
   // Several units failing in one store: one message for all of them.
   AddUnit(6, Range(0, 3));
-  files_.FailOn(Op::kRename, EIO);
+  files_.FailOn(Op::kExchange, EIO);  // unit 5's file is replaced
+  files_.FailOn(Op::kRename, EIO);    // unit 6's is new
   store_->StoreAll(false);
   EXPECT_EQ(Messages().size(), 1u);
   EXPECT_NE(Messages()[0].find("units 5, 6 could not be saved"), std::string::npos)
