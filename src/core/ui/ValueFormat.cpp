@@ -1,0 +1,64 @@
+#include "ui/ValueFormat.h"
+
+#include <cstdio>
+
+#include "sensors/SensorTypes.h"
+#include "ui/GraphSlots.h"
+
+namespace orv::ui {
+namespace {
+
+namespace type = sensors::sensor_type;
+
+}  // namespace
+
+std::string ValueFormat::Text(double value) const {
+  if (contact) return value == 0.0 ? openText : closeText;
+  char text[64];
+  std::snprintf(text, sizeof text, "%.*f", decimals, Shown(value));
+  return text;
+}
+
+std::string ValueFormat::TextWithUnit(double value) const {
+  if (contact) return Text(value);
+  return Text(value) + "(" + unit + ")";
+}
+
+ValueFormat MakeValueFormat(const storage::DataSetRecord& dataSet, ValueUse use, bool celsius,
+                            const DisplayDecimals& decimals,
+                            const sensors::SensorCatalogue& catalogue,
+                            const sensors::CSensorsDefinition* users, int userSensorIndex) {
+  ValueFormat f;
+  const int kind = dataSet.sensorType;
+  f.unit = dataSet.unit;
+  if (IsTemperatureKind(kind)) {
+    f.fahrenheit = !celsius;
+    f.unit = celsius ? "°C" : "°F";
+    f.decimals = decimals.temperature;
+    return f;
+  }
+  f.decimals = kind == type::kHumidity ? decimals.humidity : decimals.external;
+  if (!sensors::IsContactType(kind)) return f;
+
+  const bool userSensor = kind == type::kExternalContact && users != nullptr &&
+                          userSensorIndex >= 0 && userSensorIndex < sensors::kUserSlotCount &&
+                          users->IsDefined(static_cast<std::uint8_t>(userSensorIndex));
+  if (userSensor) {
+    const auto& slot = users->slot(static_cast<std::uint8_t>(userSensorIndex));
+    if (use == ValueUse::kGraph) {
+      f.unit = slot.unit;
+      return f;
+    }
+    f.contact = true;
+    f.openText = slot.openText;
+    f.closeText = slot.closeText;
+    return f;
+  }
+  const auto& entry = catalogue.at(static_cast<std::size_t>(kind));
+  f.contact = true;
+  f.openText = entry.openText;
+  f.closeText = entry.closeText;
+  return f;
+}
+
+}  // namespace orv::ui
