@@ -23,7 +23,7 @@ DataSetRecord* DataSetList::Insert(std::size_t at, std::unique_ptr<DataSetRecord
   record->id = nextId_++;
   DataSetRecord* r = record.get();
   records_.insert(records_.begin() + static_cast<std::ptrdiff_t>(at), std::move(record));
-  if (views_ != nullptr) views_->OnRecordAdded(*r);
+  if (views_ != nullptr) views_->OnRecordAdded(*r, r->IsGroup() ? 0 : GroupOf(r->id));
   return r;
 }
 

@@ -18,7 +18,8 @@ using storage::DataSetRecord;
 // What the data tree and the other views hear about the list.
 class DataSetViews {
  public:
-  virtual void OnRecordAdded(const DataSetRecord& record) = 0;
+  // groupId: the channel's group; 0 for a group.
+  virtual void OnRecordAdded(const DataSetRecord& record, std::uint32_t groupId) = 0;
   virtual void OnRecordRemoved(std::uint32_t id) = 0;
 
  protected:
