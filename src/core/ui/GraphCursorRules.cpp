@@ -1,9 +1,9 @@
 #include "ui/GraphCursorRules.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "analysis/DateTimeFormat.h"
+#include "analysis/NumberFormat.h"
 #include "ui/GraphSlots.h"
 
 namespace orv::ui {
@@ -55,11 +55,9 @@ std::string HistogramReadout(const storage::DataSetRecord& histogram, std::size_
       IsTemperatureKind(histogram.sensorType) ? (celsius ? "°C" : "°F") : histogram.unit;
   const double from = shown((*histogram.positions)[k == 0 ? 0 : k - 1]);
   const double to = shown((*histogram.positions)[k]);
-  char x[96];
-  std::snprintf(x, sizeof x, "%.0f-%.0f %s", from, to, unit.c_str());
-  char y[48];
-  std::snprintf(y, sizeof y, "%.0f (%s)", static_cast<double>((*histogram.values)[k]), "%");
-  return std::string("X = ") + x + " Y = " + y;
+  const double percent = (*histogram.values)[k];
+  return "X = " + analysis::FormatFixed(from, 0) + "-" + analysis::FormatFixed(to, 0) + " " + unit +
+         " Y = " + analysis::FormatFixed(percent, 0) + " (%)";
 }
 
 }  // namespace orv::ui

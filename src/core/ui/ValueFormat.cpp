@@ -1,7 +1,6 @@
 #include "ui/ValueFormat.h"
 
-#include <cstdio>
-
+#include "analysis/NumberFormat.h"
 #include "sensors/SensorTypes.h"
 #include "ui/GraphSlots.h"
 
@@ -14,14 +13,16 @@ namespace type = sensors::sensor_type;
 
 std::string ValueFormat::Text(double value) const {
   if (contact) return value == 0.0 ? openText : closeText;
-  char text[64];
-  std::snprintf(text, sizeof text, "%.*f", decimals, Shown(value));
-  return text;
+  return analysis::FormatFixed(Shown(value), decimals);
 }
 
 std::string ValueFormat::TextWithUnit(double value) const {
-  if (contact) return Text(value);
-  return Text(value) + "(" + unit + ")";
+  std::string text = Text(value);
+  if (contact) return text;
+  text += '(';
+  text += unit;
+  text += ')';
+  return text;
 }
 
 ValueFormat MakeValueFormat(const storage::DataSetRecord& dataSet, ValueUse use, bool celsius,
