@@ -17,7 +17,7 @@ std::string FormatFixed(double value, int decimals) {
   return std::string(buffer.data(), result.ptr);
 }
 
-std::string FormatTrimmedNumber(double value, int maxDecimals, bool withSign) {
+void AppendTrimmedNumber(std::string& out, double value, int maxDecimals, bool withSign) {
   int decimals = std::clamp(maxDecimals, 0, 15);
   double scale = 1.0;
   for (int i = 0; i < decimals; ++i) scale *= 10.0;  // exact up to 10^15
@@ -33,8 +33,18 @@ std::string FormatTrimmedNumber(double value, int maxDecimals, bool withSign) {
       --decimals;
     }
   }
-  std::string text = FormatFixed(value, decimals);
-  if (withSign && !std::signbit(value)) text.insert(text.begin(), '+');
+  if (withSign && !std::signbit(value)) out += '+';
+  // to_chars never consults the locale, unlike snprintf once a GUI has set LC_NUMERIC.
+  char buffer[400];  // the longest double in fixed notation with 15 decimals fits
+  const auto result =
+      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+  if (result.ec != std::errc{}) return;
+  out.append(buffer, result.ptr);
+}
+
+std::string FormatTrimmedNumber(double value, int maxDecimals, bool withSign) {
+  std::string text;
+  AppendTrimmedNumber(text, value, maxDecimals, withSign);
   return text;
 }
 

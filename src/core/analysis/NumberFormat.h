@@ -10,6 +10,8 @@ namespace orv::analysis {
 // non-negative values. Locale-independent ("." as decimal point). maxDecimals is clamped to
 // 0 .. 15.
 [[nodiscard]] std::string FormatTrimmedNumber(double value, int maxDecimals, bool withSign = false);
+// The same text appended to out, for writers of many numbers that keep one buffer.
+void AppendTrimmedNumber(std::string& out, double value, int maxDecimals, bool withSign = false);
 
 // printf's "%.Nf" in the C locale whatever the process locale is: "." decimal point, correctly
 // rounded. decimals is clamped to 0 .. 50.

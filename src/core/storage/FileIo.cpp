@@ -5,68 +5,18 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
-#include <random>
 #include <system_error>
 
+#include "storage/AtomicFileWriter.h"
+
 namespace orv::storage {
-namespace {
-
-std::string FolderOf(const std::string& path) {
-  const auto slash = path.find_last_of('/');
-  if (slash == std::string::npos) return ".";
-  if (slash == 0) return "/";
-  return path.substr(0, slash);
-}
-
-// A hidden name next to the target that no other writer, or a file listing by extension,
-// will pick up; the random part keeps two writers of the same file apart.
-std::string TempPathFor(const std::string& path) {
-  const auto slash = path.find_last_of('/');
-  const std::string folder = slash == std::string::npos ? "" : path.substr(0, slash + 1);
-  const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-  static thread_local std::mt19937_64 random{std::random_device{}()};
-  char suffix[24];
-  std::snprintf(suffix, sizeof suffix, "%016llx", static_cast<unsigned long long>(random()));
-  return folder + "." + name + ".tmp-" + suffix;
-}
-
-platform::Status Failed(const std::string& step, const platform::Status& cause,
-                        const std::string& path) {
-  return platform::Status::Error(step + cause.message(), path);
-}
-
-}  // namespace
 
 platform::Status WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes,
                                      FileSystem& fs) {
-  const std::string temp = TempPathFor(path);
-  FileSystem::Handle handle = -1;
-  if (auto st = fs.CreateNew(temp, handle); !st.ok()) return Failed("", st, path);
-
-  platform::Status failure;
-  if (auto st = fs.WriteAll(handle, bytes); !st.ok()) {
-    failure = Failed("cannot write " + temp + ": ", st, path);
-  }
-  if (failure.ok()) {
-    if (auto st = fs.Sync(handle); !st.ok()) {
-      failure = Failed("cannot flush " + temp + " to disk: ", st, path);
-    }
-  }
-  if (auto st = fs.Close(handle); !st.ok() && failure.ok()) {
-    failure = Failed("cannot close " + temp + ": ", st, path);
-  }
-  if (failure.ok()) {
-    if (auto st = fs.Rename(temp, path); !st.ok()) failure = Failed("", st, path);
-  }
-  if (!failure.ok()) {
-    (void)fs.Remove(temp);  // best effort: the failure above is what the caller must hear
-    return failure;
-  }
-  // The new file is complete and in place; a folder that cannot be flushed (some file
-  // systems do not support it) does not make the write a failure.
-  (void)fs.SyncFolder(FolderOf(path));
-  return {};
+  AtomicFileWriter writer(fs);
+  if (auto st = writer.Open(path); !st.ok()) return st;
+  if (auto st = writer.Write(bytes); !st.ok()) return st;
+  return writer.Commit();
 }
 
 FileReadResult ReadWholeFile(const std::string& path, std::size_t maxBytes) {

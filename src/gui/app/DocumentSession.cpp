@@ -2,11 +2,16 @@
 
 #include <QWidget>
 
+#include "doc/GroupResample.h"
 #include "gui/app/LinkSession.h"
+#include "gui/dialogs/AdvancedOpenDialog.h"
 #include "gui/dialogs/AlarmTriggerDialog.h"
+#include "gui/dialogs/ExportSettingsDialog.h"
 #include "gui/dialogs/OpenFileDialog.h"
 #include "gui/dialogs/StoredDataFolderDialog.h"
 #include "ui/AlarmTriggerModel.h"
+#include "ui/DisplayRateModel.h"
+#include "ui/ExportSettingsModel.h"
 #include "ui/MainCommandTable.h"
 #include "ui/OpenFileModel.h"
 #include "ui/StoredDataFolderModel.h"
@@ -28,6 +33,9 @@ DocumentSession::DocumentSession(const Ports& ports) : p_(ports) {
       doc::COrvantisDoc::Ports{p_.link.link(), p_.settings, calibration_, userSensors_, p_.timers,
                                p_.clock, p_.prompt, p_.siren});
   doc_->StartMonitoring(views_, alerts_);
+  export_ = std::make_unique<doc::SpreadsheetExport>(
+      doc::SpreadsheetExport::Ports{doc_->data(), p_.settings, userSensors_, p_.prompt, locale_,
+                                    launcher_, storage::FileSystem::Posix()});
 }
 
 DocumentSession::~DocumentSession() {
@@ -41,6 +49,7 @@ void DocumentSession::RegisterCommands() {
   p_.router.Register(id::kToolOpen, open, ui::RuleFor(id::kToolOpen, p_.flags));
   p_.router.Register(id::kClear, [this] { RunClear(); });
   p_.router.Register(id::kStoredDataFolder, [this] { RunStoredDataFolder(); });
+  p_.router.Register(id::kExportFileSettings, [this] { RunExportSettings(); });
   p_.router.Register(id::kAlarmTriggerSetting, [this] { RunAlarmTrigger(); });
   p_.router.Register(
       id::kToolEnableAlarm, [this] { ToggleAlarm(); }, ui::RuleFor(id::kToolEnableAlarm, p_.flags));
@@ -64,9 +73,33 @@ void DocumentSession::OpenFiles(const QStringList& files) {
 bool DocumentSession::OpenStored(int unit, const analysis::DateTime& from,
                                  const analysis::DateTime& to, bool fromBackup) {
   RunClear();
-  if (doc_->stored().OpenStored(unit, from, to, fromBackup) != 0) return true;
-  (void)p_.prompt.ShowMessage(doc::StoredData::kNoDataMessage, platform::MessageType::kOk);
+  const std::uint32_t group = doc_->stored().OpenStored(unit, from, to, fromBackup);
+  if (group == 0) {
+    (void)p_.prompt.ShowMessage(doc::StoredData::kNoDataMessage, platform::MessageType::kOk);
+    return false;
+  }
+  if (AskDisplayRate(group)) return true;
+  RunClear();
   return false;
+}
+
+bool DocumentSession::AskDisplayRate(std::uint32_t groupId) {
+  std::optional<ui::DisplayRateModel::Group> group;
+  const std::vector<const doc::DataSetRecord*> channels =
+      std::as_const(doc_->data()).ChannelsOf(groupId);
+  if (!channels.empty() && channels.front()->positions) {
+    group = ui::DisplayRateModel::Group{channels.front()->interval,
+                                        channels.front()->positions->size()};
+  }
+  ui::DisplayRateModel model(group, p_.settings.advancedOpenRate, p_.settings.advancedOpenMethod);
+  AdvancedOpenDialog dialog(model, p_.window);
+  if (dialog.exec() != QDialog::Accepted || !dialog.chosen()) return false;
+  const ui::DisplayRateChoice& choice = *dialog.chosen();
+  (void)doc::ResampleGroup(doc_->data(), groupId, choice.rate, choice.method);
+  p_.settings.advancedOpenMethod = static_cast<std::uint8_t>(choice.method);
+  p_.settings.advancedOpenRate = choice.rate;
+  SaveSettings();
+  return true;
 }
 
 void DocumentSession::RunOpen() {
@@ -89,6 +122,14 @@ void DocumentSession::RunStoredDataFolder() {
   ui::StoredDataFolderModel model(p_.settings);
   StoredDataFolderDialog dialog(model, p_.window);
   if (dialog.exec() == QDialog::Accepted) SaveSettings();
+}
+
+void DocumentSession::RunExportSettings() {
+  ui::ExportSettingsModel model(p_.settings);
+  ExportSettingsDialog dialog(model, p_.window);
+  if (dialog.exec() != QDialog::Accepted) return;
+  export_->RefreshSeparator();
+  SaveSettings();
 }
 
 void DocumentSession::RunAlarmTrigger() {

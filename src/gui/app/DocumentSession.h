@@ -8,6 +8,9 @@
 
 #include "doc/COrvantisDoc.h"
 #include "doc/MonitorPorts.h"
+#include "doc/SpreadsheetExport.h"
+#include "gui/platform/QtFileLauncher.h"
+#include "gui/platform/QtLocale.h"
 #include "notify/MailQueue.h"
 #include "platform/Prompt.h"
 #include "platform/SoundPlayer.h"
@@ -24,9 +27,10 @@ namespace orv::gui {
 class LinkSession;
 
 // The program's document: the data sets, online monitoring with its siren and alerts, the
-// day files, and the commands that work on them (Open, Clear, Stored Data Folder, Alarm
-// trigger setting, Enable alarm). The views are not built yet, so the monitoring tells them
-// nothing; the meters and the map will take the MonitorViews port.
+// day files, the spreadsheet export, and the commands that work on them (Open, Clear, Stored
+// Data Folder, Export file settings, Alarm trigger setting, Enable alarm). The views are not built
+// yet, so the monitoring tells them nothing; the meters and the map will take the MonitorViews
+// port.
 class DocumentSession final : public QObject {
   Q_OBJECT
 
@@ -54,17 +58,24 @@ class DocumentSession final : public QObject {
   void OnLinkMessage(link::LinkMessage message, int first, int second);
   // Data files from the command line or from another start of the program.
   void OpenFiles(const QStringList& files);
-  // The Open command on the chosen unit and days; false when nothing was loaded.
+  // The Open command on the chosen unit and days, then "Advanced Open" for the display rate;
+  // false when nothing was loaded or the rate was cancelled (the document is cleared again).
   bool OpenStored(int unit, const analysis::DateTime& from, const analysis::DateTime& to,
                   bool fromBackup);
 
   [[nodiscard]] doc::COrvantisDoc& document() { return *doc_; }
   [[nodiscard]] const notify::MailQueue& alerts() const { return alerts_; }
+  [[nodiscard]] notify::MailQueue& alerts() { return alerts_; }
+  // "Export to Excel" of the plotted data sets.
+  [[nodiscard]] doc::SpreadsheetExport& spreadsheetExport() { return *export_; }
 
  private:
   void RunOpen();
   void RunClear();
   void RunStoredDataFolder();
+  void RunExportSettings();
+  // "Advanced Open" over the opened group: OK resamples it and keeps the choice in the settings.
+  bool AskDisplayRate(std::uint32_t groupId);
   void RunAlarmTrigger();
   void ToggleAlarm();
   void SaveSettings();
@@ -76,6 +87,9 @@ class DocumentSession final : public QObject {
   notify::MailQueue alerts_;
   doc::NoMonitorViews views_;
   std::unique_ptr<doc::COrvantisDoc> doc_;
+  QtLocale locale_;
+  QtFileLauncher launcher_;
+  std::unique_ptr<doc::SpreadsheetExport> export_;
 };
 
 }  // namespace orv::gui
