@@ -186,8 +186,10 @@ std::string GraphSlots::YCaption(int s, bool celsius) const {
 
 std::string GraphSlots::YLabelFormat(int s) const {
   const PlotSlot& p = slot(s);
-  return "." + std::string(static_cast<std::size_t>(std::max(0, p.yDecimals)), '#') +
-         (barStyle_ ? std::string() : p.labelTransform);
+  std::string format(1, '.');
+  format.append(static_cast<std::size_t>(std::max(0, p.yDecimals)), '#');
+  if (!barStyle_) format += p.labelTransform;
+  return format;
 }
 
 void GraphSlots::SetDisplayUnit(bool celsius) {

@@ -7,11 +7,13 @@
 #include "gui/dialogs/AdvancedOpenDialog.h"
 #include "gui/dialogs/AlarmTriggerDialog.h"
 #include "gui/dialogs/ExportSettingsDialog.h"
+#include "gui/dialogs/FunctionParametersDialog.h"
 #include "gui/dialogs/OpenFileDialog.h"
 #include "gui/dialogs/StoredDataFolderDialog.h"
 #include "ui/AlarmTriggerModel.h"
 #include "ui/DisplayRateModel.h"
 #include "ui/ExportSettingsModel.h"
+#include "ui/FunctionParametersModel.h"
 #include "ui/MainCommandTable.h"
 #include "ui/OpenFileModel.h"
 #include "ui/StoredDataFolderModel.h"
@@ -50,6 +52,7 @@ void DocumentSession::RegisterCommands() {
   p_.router.Register(id::kClear, [this] { RunClear(); });
   p_.router.Register(id::kStoredDataFolder, [this] { RunStoredDataFolder(); });
   p_.router.Register(id::kExportFileSettings, [this] { RunExportSettings(); });
+  p_.router.Register(id::kFunctionParameters, [this] { RunFunctionParameters(); });
   p_.router.Register(id::kAlarmTriggerSetting, [this] { RunAlarmTrigger(); });
   p_.router.Register(
       id::kToolEnableAlarm, [this] { ToggleAlarm(); }, ui::RuleFor(id::kToolEnableAlarm, p_.flags));
@@ -130,6 +133,12 @@ void DocumentSession::RunExportSettings() {
   if (dialog.exec() != QDialog::Accepted) return;
   export_->RefreshSeparator();
   SaveSettings();
+}
+
+void DocumentSession::RunFunctionParameters() {
+  ui::FunctionParametersModel model(p_.settings, p_.prompt);
+  FunctionParametersDialog dialog(model, p_.window);
+  if (dialog.exec() == QDialog::Accepted) SaveSettings();
 }
 
 void DocumentSession::RunAlarmTrigger() {

@@ -28,9 +28,9 @@ class LinkSession;
 
 // The program's document: the data sets, online monitoring with its siren and alerts, the
 // day files, the spreadsheet export, and the commands that work on them (Open, Clear, Stored
-// Data Folder, Export file settings, Alarm trigger setting, Enable alarm). The views are not built
-// yet, so the monitoring tells them nothing; the meters and the map will take the MonitorViews
-// port.
+// Data Folder, Export file settings, Set Functions' Parameters, Alarm trigger setting, Enable
+// alarm). The views are not built yet, so the monitoring tells them nothing; the meters and the map
+// will take the MonitorViews port.
 class DocumentSession final : public QObject {
   Q_OBJECT
 
@@ -74,6 +74,7 @@ class DocumentSession final : public QObject {
   void RunClear();
   void RunStoredDataFolder();
   void RunExportSettings();
+  void RunFunctionParameters();
   // "Advanced Open" over the opened group: OK resamples it and keeps the choice in the settings.
   bool AskDisplayRate(std::uint32_t groupId);
   void RunAlarmTrigger();
