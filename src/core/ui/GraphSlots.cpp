@@ -37,18 +37,18 @@ bool IsTemperatureKind(int kind) {
   return sensors::IsTemperatureType(kind) || kind == type::kDewPoint;
 }
 
-PlotAppearance PlotAppearance::Defaults(int slot) {
-  PlotAppearance a;
+SlotAppearance SlotAppearance::Defaults(int slot) {
+  SlotAppearance a;
   a.lineColour = kSlotColours.at(static_cast<std::size_t>(slot));
   return a;
 }
 
-PlotAppearance PlotAppearance::Of(const DataSetRecord& d) {
-  return PlotAppearance{d.lineColour,   d.lineStyle,   d.lineWidth,     d.lineVisible,
+SlotAppearance SlotAppearance::Of(const DataSetRecord& d) {
+  return SlotAppearance{d.lineColour,   d.lineStyle,   d.lineWidth,     d.lineVisible,
                         d.markerColour, d.markerStyle, d.markersVisible};
 }
 
-void PlotAppearance::CopyTo(DataSetRecord& d) const {
+void SlotAppearance::CopyTo(DataSetRecord& d) const {
   d.lineColour = lineColour;
   d.lineStyle = lineStyle;
   d.lineWidth = lineWidth;
@@ -78,7 +78,7 @@ GraphSlots::AddResult GraphSlots::AddPlot(const DataSetRecord& dataSet, int list
   slot = PlotSlot{};
   slot.dataSet = &dataSet;
   slot.listIndex = listIndex;
-  slot.appearance = PlotAppearance::Of(dataSet);
+  slot.appearance = SlotAppearance::Of(dataSet);
   if (s == 1) visibleSlot_ = 1;
   LinkPartners();
   result.slot = s;
@@ -107,9 +107,9 @@ bool GraphSlots::RemovePlot(std::uint32_t dataSetId) {
 void GraphSlots::Clear(bool resetSlots) {
   for (int i = 0; i < kSlotCount; ++i) {
     PlotSlot& slot = slots_[static_cast<std::size_t>(i)];
-    const PlotAppearance kept = slot.appearance;
+    const SlotAppearance kept = slot.appearance;
     slot = PlotSlot{};
-    slot.appearance = resetSlots ? PlotAppearance::Defaults(i) : kept;
+    slot.appearance = resetSlots ? SlotAppearance::Defaults(i) : kept;
   }
   used_ = 0;
   visibleSlot_ = -1;
@@ -218,7 +218,7 @@ std::vector<std::pair<int, std::string>> GraphSlots::PlotList() const {
 void GraphSlots::RestoreDefaults() {
   for (int i = 0; i < kSlotCount; ++i) {
     PlotSlot& slot = slots_[static_cast<std::size_t>(i)];
-    slot.appearance = PlotAppearance::Defaults(i);
+    slot.appearance = SlotAppearance::Defaults(i);
     if (i < used_) slot.appearance.lineColour = KindColour(slot.dataSet->sensorType);
   }
 }

@@ -13,7 +13,7 @@
 namespace orv::ui {
 
 // How a plot is drawn; a data set carries its own, the graph's slots copy it.
-struct PlotAppearance {
+struct SlotAppearance {
   std::uint32_t lineColour = 0;  // Windows RGB, red in the low byte
   std::int32_t lineStyle = 1;    // 0 none, 1 solid, 4 the second style
   std::int16_t lineWidth = 1;    // 1, 3 or 5
@@ -22,10 +22,10 @@ struct PlotAppearance {
   std::int32_t markerStyle = 0;  // 0 none, else 10, 2, 6 or 16
   std::int32_t markersVisible = 0;
 
-  [[nodiscard]] static PlotAppearance Defaults(int slot);
-  [[nodiscard]] static PlotAppearance Of(const storage::DataSetRecord& dataSet);
+  [[nodiscard]] static SlotAppearance Defaults(int slot);
+  [[nodiscard]] static SlotAppearance Of(const storage::DataSetRecord& dataSet);
   void CopyTo(storage::DataSetRecord& dataSet) const;
-  friend bool operator==(const PlotAppearance&, const PlotAppearance&) = default;
+  friend bool operator==(const SlotAppearance&, const SlotAppearance&) = default;
 };
 
 // Line colours of the eight slots, in slot order.
@@ -42,7 +42,7 @@ struct PlotSlot {
   AxisRange axis;                // the last Y range set on the slot's axis
   std::size_t plottedCount = 0;  // samples already given to the chart
   bool autoscale = true;
-  PlotAppearance appearance;
+  SlotAppearance appearance;
   int yDecimals = 2;
   std::string labelTransform;  // "" or "*1.8+32"
   int partner = -1;            // the slot of the paired plot (dew point and its source)
