@@ -22,6 +22,7 @@ class MailQueue final : public AlertQueue {
   [[nodiscard]] bool empty() const { return queue_.empty(); }
   [[nodiscard]] const std::string& front() const { return queue_.front(); }
   void pop_front() { queue_.pop_front(); }
+  void clear() { queue_.clear(); }
   [[nodiscard]] const std::deque<std::string>& queued() const { return queue_; }
 
  private:

@@ -12,8 +12,8 @@ inline constexpr int kAutoScroll = 4941;       // 5000 ms auto scroll
 inline constexpr int kOfflineCheck = 5177;     // offline check at the first unit's interval
 inline constexpr int kPeriodicStore = 5144;    // 60 s periodic storing
 inline constexpr int kProgress = 4891;         // 150 ms calibration progress
-inline constexpr int kMailSend = 194;          // 2500 ms mail
-inline constexpr int kMailPoll = 195;          // 500 ms mail
+inline constexpr int kMailPump = 194;          // 2500 ms mail pump
+inline constexpr int kMailSendStep = 195;      // 500 ms mail send steps
 inline constexpr int kWindowPlacement = 5192;  // 1000 ms window placement
 }  // namespace timer_id
 

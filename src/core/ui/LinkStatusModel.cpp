@@ -48,6 +48,15 @@ void LinkStatusModel::OnLinkState(int first, int second, const std::string& stat
   }
 }
 
+void LinkStatusModel::ShowNotice(const std::string& text) {
+  view_.open = true;
+  view_.text = text;
+  view_.workOfflineVisible = false;
+  view_.okVisible = true;
+  focusOk_ = true;
+  raise_ = true;
+}
+
 bool LinkStatusModel::TakeRaise() {
   const bool r = raise_;
   raise_ = false;

@@ -47,6 +47,9 @@ class LinkStatusModel {
   [[nodiscard]] bool PressWorkOffline() const { return view_.open && view_.workOfflineVisible; }
   // The user closed the window by its frame.
   void Closed() { Close(); }
+  // Someone else's notice (a mail that could not be sent): the window opens with the text and
+  // "OK" in focus.
+  void ShowNotice(const std::string& text);
 
   [[nodiscard]] const LinkStatusView& view() const { return view_; }
   // True once after each change that brings the window to the top.

@@ -13,11 +13,13 @@
 #include "gui/app/DocumentSession.h"
 #include "gui/app/HelpFile.h"
 #include "gui/app/LinkSession.h"
+#include "gui/app/MailSession.h"
 #include "gui/app/MainWindow.h"
 #include "gui/app/SingleInstance.h"
 #include "gui/dialogs/AboutDialog.h"
 #include "gui/dialogs/ActiveCradlesDialog.h"
 #include "gui/dialogs/DisplayPropertiesDialog.h"
+#include "gui/platform/KeychainSecretStore.h"
 #include "platform/ProgramFolder.h"
 #include "sensors/SensorCatalogue.h"
 #include "settings/Settings.h"
@@ -38,6 +40,7 @@ Application::~Application() {
   // The link's window sits on the main window, and the window's actions call into
   // the router: the device commands and the link go first, then the window.
   if (link_) link_->SetForward({}, {});
+  mail_.reset();      // sends from the document's queue
   document_.reset();  // stores the day files
   devices_.reset();
   link_.reset();
@@ -80,6 +83,8 @@ int Application::Start() {
     auto settings = std::make_unique<settings::CSettings>(
         programFolder_, sensors::BuildSensorCatalogue(6),
         analysis::DateTime::FromTicks(clock_.NowLocalTicks()));
+    secrets_ = std::make_unique<KeychainSecretStore>();
+    settings->AttachSecretStore(secrets_.get());
     if (const platform::Status loaded = settings->Load(); !loaded.ok()) {
       std::fprintf(stderr, "orvantis: %s\n", loaded.ToString().c_str());
     }
@@ -193,6 +198,11 @@ void Application::StartLink() {
         *link_, store->settings(), timers_, clock_, prompt_, sound_, window_.get(), frameFlags_,
         router_, [this](const QString& text) { window_->SetStatusText(text); }});
     document_->RegisterCommands();
+    mail_ = std::make_unique<MailSession>(
+        MailSession::Ports{document_->alerts(), store->settings(), timers_, clock_, prompt_,
+                           window_.get(), secrets_ != nullptr && secrets_->Available(),
+                           [this](const std::string& text) { link_->ShowNotice(text); }});
+    mail_->RegisterCommands(router_);
   }
   link_->SetForward(
       [this](link::LinkMessage m, int a, int b) {

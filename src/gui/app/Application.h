@@ -20,7 +20,9 @@ namespace orv::gui {
 
 class DeviceCommands;
 class DocumentSession;
+class KeychainSecretStore;
 class LinkSession;
+class MailSession;
 class MainWindow;
 class SingleInstance;
 
@@ -89,6 +91,8 @@ class Application final : public QObject {
   QtSoundPlayer sound_;
   ui::CommandRouter router_;
   ui::MainFrameFlags frameFlags_;
+  // The keyring of the mail password; outlives the settings that use it.
+  std::unique_ptr<KeychainSecretStore> secrets_;
   std::unique_ptr<ui::DisplaySettingsStore> displaySettings_;
   std::function<void(const ui::DisplaySettings&)> displayApplied_;
   std::function<void(const QStringList&)> openFiles_;
@@ -98,6 +102,7 @@ class Application final : public QObject {
   std::unique_ptr<LinkSession> link_;
   std::unique_ptr<DeviceCommands> devices_;
   std::unique_ptr<DocumentSession> document_;
+  std::unique_ptr<MailSession> mail_;
 };
 
 }  // namespace orv::gui

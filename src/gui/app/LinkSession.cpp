@@ -156,6 +156,11 @@ void LinkSession::CloseStatusWindow() {
   ShowStatus();
 }
 
+void LinkSession::ShowNotice(const std::string& text) {
+  status_.ShowNotice(text);
+  ShowStatus();
+}
+
 void LinkSession::OnLinkMessage(link::LinkMessage message, int first, int second) {
   if (message == link::LinkMessage::kLinkState) {
     status_.OnLinkState(first, second, link_->StatusText(),

@@ -54,6 +54,8 @@ class LinkSession final : public QObject, private link::LinkListener {
   void SetForward(std::function<void(link::LinkMessage, int, int)> forward,
                   std::function<bool()> operationRunning);
   void CloseStatusWindow();
+  // Shows someone else's notice (a mail that could not be sent) in the status window, with "OK".
+  void ShowNotice(const std::string& text);
   // Runs the Communication Setup dialog and carries out the user's choice.
   void OpenCommSetup();
 

@@ -77,6 +77,27 @@ TEST(LinkStatusModelTest, EachNotificationInItsCase) {
   }
 }
 
+TEST(LinkStatusModelTest, ANoticeOpensTheWindowOnOkEvenDuringTheStartUpScan) {
+  constexpr const char* kNotice =
+      "Error sending e-mail.\nPlease check your internet connection and mail properties.";
+  for (const bool scanning : {false, true}) {
+    SCOPED_TRACE(scanning ? "during the start-up scan" : "window closed");
+    LinkStatusModel m;
+    if (scanning) m.OnLinkState(1, 1, "Scanning port 1 \n..", false);
+    (void)m.TakeRaise();
+    m.ShowNotice(kNotice);
+    EXPECT_TRUE(m.view().open);
+    EXPECT_EQ(m.view().text, kNotice);
+    EXPECT_TRUE(m.view().okVisible);
+    EXPECT_FALSE(m.view().workOfflineVisible);
+    EXPECT_FALSE(m.PressWorkOffline());
+    EXPECT_TRUE(m.TakeRaise());
+    EXPECT_TRUE(m.TakeFocusOk());
+    m.PressOk();
+    EXPECT_FALSE(m.view().open);
+  }
+}
+
 TEST(LinkStatusModelTest, CountersLineShowsCutsAndLossesOnlyWhenThereAreAny) {
   LinkCounterValues c;
   c.bytesReceived = 1234;
