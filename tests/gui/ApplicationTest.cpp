@@ -43,12 +43,14 @@ TEST(Application, StartsWithTheBuiltCommandsEnabledAndTheRestDisabled) {
   ASSERT_NE(program.mainWindow(), nullptr);
   EXPECT_TRUE(program.mainWindow()->isVisible());
 
+  // The data tree and the offline graph open with the program, so there is something to arrange.
   for (int built : {id::kAbout, id::kHelp, id::kDisplayProperties, id::kExit, id::kComSetup,
-                    id::kOpen, id::kToolOpen, id::kToolEnableAlarm, id::kClear}) {
+                    id::kOpen, id::kToolOpen, id::kToolEnableAlarm, id::kClear, id::kWindowCascade,
+                    id::kStatistics, id::kToolExportToExcel}) {
     EXPECT_TRUE(program.mainWindow()->commandAction(built)->isEnabled()) << built;
   }
-  // Nothing to arrange yet, and the setup, print and view commands are not built.
-  for (int off : {id::kWindowCascade, id::kSetupLogger, id::kPrint, id::kToolUnused1}) {
+  // The setup and print commands are not built.
+  for (int off : {id::kSetupLogger, id::kPrint, id::kToolUnused1}) {
     EXPECT_FALSE(program.mainWindow()->commandAction(off)->isEnabled()) << off;
   }
   // Files wait for whoever opens them.
@@ -58,9 +60,7 @@ TEST(Application, StartsWithTheBuiltCommandsEnabledAndTheRestDisabled) {
   EXPECT_EQ(opened, QStringList{"/data/first.ovd"});
   EXPECT_TRUE(program.pendingFiles().isEmpty());
 
-  program.mainWindow()->mdiArea()->addSubWindow(new QWidget)->show();
-  program.mainWindow()->RefreshCommands();
-  EXPECT_TRUE(program.mainWindow()->commandAction(id::kWindowCascade)->isEnabled());
+  EXPECT_EQ(program.mainWindow()->mdiArea()->subWindowList().size(), 2);
 }
 
 TEST(Application, DisplayPropertiesStoresAndTellsTheViews) {

@@ -44,7 +44,9 @@ SlotAppearance SlotAppearance::Defaults(int slot) {
 }
 
 SlotAppearance SlotAppearance::Of(const DataSetRecord& d) {
-  return SlotAppearance{d.lineColour,   d.lineStyle,   d.lineWidth,     d.lineVisible,
+  // A channel nobody gave a line colour draws in the colour the list handed it.
+  const std::uint32_t line = d.lineColour != 0 ? d.lineColour : d.listColour;
+  return SlotAppearance{line,           d.lineStyle,   d.lineWidth,     d.lineVisible,
                         d.markerColour, d.markerStyle, d.markersVisible};
 }
 
@@ -77,6 +79,7 @@ GraphSlots::AddResult GraphSlots::AddPlot(const DataSetRecord& dataSet, int list
   PlotSlot& slot = slots_[static_cast<std::size_t>(s)];
   slot = PlotSlot{};
   slot.dataSet = &dataSet;
+  slot.dataSetId = dataSet.id;
   slot.listIndex = listIndex;
   slot.appearance = SlotAppearance::Of(dataSet);
   if (s == 1) visibleSlot_ = 1;
@@ -117,7 +120,7 @@ void GraphSlots::Clear(bool resetSlots) {
 
 std::optional<int> GraphSlots::SlotOf(std::uint32_t dataSetId) const {
   for (int i = 0; i < used_; ++i) {
-    if (slots_[static_cast<std::size_t>(i)].dataSet->id == dataSetId) return i;
+    if (slots_[static_cast<std::size_t>(i)].dataSetId == dataSetId) return i;
   }
   return std::nullopt;
 }

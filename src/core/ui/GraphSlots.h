@@ -38,6 +38,7 @@ inline constexpr std::array<std::uint32_t, 8> kSlotColours = {
 // One of the graph's eight plots.
 struct PlotSlot {
   const storage::DataSetRecord* dataSet = nullptr;
+  std::uint32_t dataSetId = 0;   // kept apart: the record may be gone before the slot hears
   int listIndex = -1;            // in the list the document handed over, for RestorePlots
   AxisRange axis;                // the last Y range set on the slot's axis
   std::size_t plottedCount = 0;  // samples already given to the chart

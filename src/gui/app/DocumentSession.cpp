@@ -3,7 +3,9 @@
 #include <QWidget>
 
 #include "doc/GroupResample.h"
+#include "gui/app/GraphSession.h"
 #include "gui/app/LinkSession.h"
+#include "gui/app/MainWindow.h"
 #include "gui/dialogs/AdvancedOpenDialog.h"
 #include "gui/dialogs/AlarmTriggerDialog.h"
 #include "gui/dialogs/ExportSettingsDialog.h"
@@ -38,6 +40,10 @@ DocumentSession::DocumentSession(const Ports& ports) : p_(ports) {
   export_ = std::make_unique<doc::SpreadsheetExport>(
       doc::SpreadsheetExport::Ports{doc_->data(), p_.settings, userSensors_, p_.prompt, locale_,
                                     launcher_, storage::FileSystem::Posix()});
+  auto* main = qobject_cast<MainWindow*>(p_.window);
+  graphs_ = std::make_unique<GraphSession>(GraphSession::Ports{
+      *doc_, p_.settings, userSensors_, p_.prompt, *export_,
+      main != nullptr ? main->mdiArea() : nullptr, p_.window, [this] { SaveSettings(); }});
 }
 
 DocumentSession::~DocumentSession() {
@@ -53,6 +59,7 @@ void DocumentSession::RegisterCommands() {
   p_.router.Register(id::kStoredDataFolder, [this] { RunStoredDataFolder(); });
   p_.router.Register(id::kExportFileSettings, [this] { RunExportSettings(); });
   p_.router.Register(id::kFunctionParameters, [this] { RunFunctionParameters(); });
+  graphs_->RegisterCommands(p_.router);
   p_.router.Register(id::kAlarmTriggerSetting, [this] { RunAlarmTrigger(); });
   p_.router.Register(
       id::kToolEnableAlarm, [this] { ToggleAlarm(); }, ui::RuleFor(id::kToolEnableAlarm, p_.flags));
@@ -68,8 +75,9 @@ void DocumentSession::ShowStatus(const char* text) {
 
 void DocumentSession::OpenFiles(const QStringList& files) {
   for (const QString& file : files) {
-    ShowStatus(doc_->OpenDataFile(file.toStdString()) ? doc::COrvantisDoc::kFileOpened
-                                                      : doc::COrvantisDoc::kCannotOpen);
+    const bool opened = doc_->OpenDataFile(file.toStdString());
+    ShowStatus(opened ? doc::COrvantisDoc::kFileOpened : doc::COrvantisDoc::kCannotOpen);
+    if (opened) graphs_->ShowLastGroup();
   }
 }
 
@@ -81,7 +89,10 @@ bool DocumentSession::OpenStored(int unit, const analysis::DateTime& from,
     (void)p_.prompt.ShowMessage(doc::StoredData::kNoDataMessage, platform::MessageType::kOk);
     return false;
   }
-  if (AskDisplayRate(group)) return true;
+  if (AskDisplayRate(group)) {
+    graphs_->ShowGroup(group);
+    return true;
+  }
   RunClear();
   return false;
 }

@@ -24,6 +24,7 @@ class QWidget;
 
 namespace orv::gui {
 
+class GraphSession;
 class LinkSession;
 
 // The program's document: the data sets, online monitoring with its siren and alerts, the
@@ -68,6 +69,8 @@ class DocumentSession final : public QObject {
   [[nodiscard]] notify::MailQueue& alerts() { return alerts_; }
   // "Export to Excel" of the plotted data sets.
   [[nodiscard]] doc::SpreadsheetExport& spreadsheetExport() { return *export_; }
+  // The data tree and the graph view.
+  [[nodiscard]] GraphSession& graphs() { return *graphs_; }
 
  private:
   void RunOpen();
@@ -91,6 +94,7 @@ class DocumentSession final : public QObject {
   QtLocale locale_;
   QtFileLauncher launcher_;
   std::unique_ptr<doc::SpreadsheetExport> export_;
+  std::unique_ptr<GraphSession> graphs_;
 };
 
 }  // namespace orv::gui

@@ -1,0 +1,262 @@
+#include "gui/app/GraphSession.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <algorithm>
+#include <utility>
+
+#include "doc/AnalysisFunctions.h"
+#include "gui/dialogs/HistogramSettingsDialog.h"
+#include "gui/views/DataTreeView.h"
+#include "gui/views/GraphView.h"
+#include "ui/DataTreeRules.h"
+#include "ui/HistogramSettingsModel.h"
+#include "ui/MainCommandTable.h"
+#include "ui/StatisticsPanelModel.h"
+#include "ui/ValueFormat.h"
+
+namespace orv::gui {
+namespace {
+
+namespace id = ui::command_id;
+using storage::DataSetRecord;
+
+std::span<const float> Span(const storage::FloatArray& a) {
+  return a ? std::span<const float>(*a) : std::span<const float>();
+}
+
+}  // namespace
+
+GraphSession::GraphSession(const Ports& ports) : p_(ports) {
+  tree_ = std::make_unique<DataTreeView>();
+  GraphView::Context context;
+  context.celsius = [this] { return p_.settings.celsius != 0; };
+  context.dateOrder = [this] { return static_cast<int>(p_.settings.dateFormat); };
+  context.format = [this](const DataSetRecord& d) {
+    const ui::DisplayDecimals decimals{p_.settings.temperatureDecimals,
+                                       p_.settings.humidityDecimals, p_.settings.externalDecimals};
+    return ui::MakeValueFormat(d, ui::ValueUse::kGraph, p_.settings.celsius != 0, decimals,
+                               p_.settings.catalogue, &p_.users, p_.settings.userSensorIndex);
+  };
+  context.statistics = [this](const std::vector<const DataSetRecord*>& plots,
+                              const ui::GraphCursors& cursors) {
+    std::vector<ui::StatisticsPlot> in;
+    for (const DataSetRecord* d : plots) {
+      in.push_back({d->name, d->sensorType, Span(d->positions), Span(d->values)});
+    }
+    ui::StatisticsPanelModel model;
+    const auto [left, right] = cursors.XRange();
+    model.Refresh(in, left, right, p_.settings.celsius != 0, p_.settings.functionParameters);
+    std::vector<std::string> columns;
+    for (std::size_t c = 0; c < ui::StatisticsPanelModel::kColumnCount; ++c) {
+      columns.push_back(model.text(static_cast<ui::StatisticsPanelModel::Column>(c)));
+    }
+    return columns;
+  };
+  context.message = [this](const QString& text) {
+    (void)p_.prompt.ShowMessage(text.toStdString(), platform::MessageType::kOk);
+  };
+  graph_ = std::make_unique<GraphView>(std::move(context));
+  tree_->SetPlottedQuery([this](std::uint32_t id) { return graph_->IsPlotted(id); });
+
+  connect(tree_.get(), &DataTreeView::ShowGroupRequested, this, &GraphSession::ShowGroup);
+  connect(tree_.get(), &DataTreeView::DisplayDataRequested, this, &GraphSession::DisplayData);
+  connect(tree_.get(), &DataTreeView::RemoveDataRequested, this, &GraphSession::RemoveData);
+  connect(tree_.get(), &DataTreeView::RemoveAllRequested, this, &GraphSession::RemoveAllData);
+
+  // Groups the document already holds (none at start, but the list may be filled already).
+  for (const auto& r : p_.doc.data().records()) {
+    OnRecordAdded(*r, r->IsGroup() ? 0 : p_.doc.data().GroupOf(r->id));
+  }
+  p_.doc.data().SetViews(this);
+
+  if (p_.mdi != nullptr) {
+    QMdiSubWindow* tree = p_.mdi->addSubWindow(tree_.get());
+    tree->setWindowTitle("DataTree");
+    tree->resize(180, 503);
+    tree->move(0, 0);
+    tree->show();
+    QMdiSubWindow* graph = p_.mdi->addSubWindow(graph_.get());
+    graph->setWindowTitle("Offline Graph");
+    graph->move(180, 0);
+    graph->resize(760, 503);
+    graph->show();
+  }
+  graph_->StartRefresh();
+}
+
+GraphSession::~GraphSession() {
+  p_.doc.data().SetViews(nullptr);
+  graph_->StopRefresh();
+  // The MDI area owns the windows around the views; the views go first so they are not freed
+  // twice.
+  if (p_.mdi != nullptr) {
+    for (QWidget* view :
+         {static_cast<QWidget*>(tree_.get()), static_cast<QWidget*>(graph_.get())}) {
+      if (auto* sub = qobject_cast<QMdiSubWindow*>(view->parentWidget())) {
+        sub->setWidget(nullptr);
+        view->setParent(nullptr);
+      }
+    }
+  }
+}
+
+void GraphSession::RegisterCommands(ui::CommandRouter& router) {
+  router.Register(
+      id::kStatistics, [this] { ToggleStatistics(); },
+      [this] {
+        return ui::CommandState{true, graph_->statisticsShown()};
+      });
+  router.Register(
+      id::kF0Pasteurization, [this] { ToggleF0(); },
+      [this] {
+        return ui::CommandState{true, f0Shown_};
+      });
+  router.Register(
+      id::kHistogram, [this] { ToggleHistogram(); },
+      [this] {
+        return ui::CommandState{true, histogramShown_};
+      });
+  router.Register(id::kHistogramSettings, [this] { RunHistogramSettings(); });
+  router.Register(id::kExportGraphToExcel, [this] { ExportGraph(); });
+  router.Register(id::kToolExportToExcel, [this] { ExportGraph(); });
+  router.Register(id::kToolToggleUnit, [this] { ToggleUnit(); });
+}
+
+void GraphSession::OnRecordAdded(const DataSetRecord& record, std::uint32_t groupId) {
+  tree_->OnRecordAdded(record, groupId);
+}
+
+void GraphSession::OnRecordRemoved(std::uint32_t id) {
+  // The record is gone already: a graph that showed it starts afresh.
+  if (graph_->IsPlotted(id)) graph_->ClearPlots(false);
+  tree_->OnRecordRemoved(id);
+}
+
+void GraphSession::ShowGroup(std::uint32_t groupId) {
+  const std::vector<std::uint32_t> channels = tree_->ChannelsOf(groupId);
+  graph_->ClearPlots(false);
+  histogramShown_ = f0Shown_ = false;
+  const DataSetRecord* first =
+      channels.empty() ? nullptr : std::as_const(p_.doc.data()).FindRecord(channels.front());
+  graph_->SetTitle(first != nullptr ? QString::fromStdString(ui::GroupGraphTitle(*first))
+                                    : QString());
+  for (const std::uint32_t c : channels) {
+    if (const DataSetRecord* channel = std::as_const(p_.doc.data()).FindRecord(c)) {
+      (void)graph_->AddPlot(*channel);
+    }
+  }
+  tree_->SetCurrentGroup(groupId);
+}
+
+void GraphSession::ShowLastGroup() {
+  std::uint32_t last = 0;
+  for (const auto& r : p_.doc.data().records()) {
+    if (r->IsGroup()) last = r->id;
+  }
+  if (last != 0) ShowGroup(last);
+}
+
+void GraphSession::DisplayData(std::uint32_t channelId) {
+  if (graph_->IsPlotted(channelId)) {
+    (void)graph_->RemovePlot(channelId);
+  } else if (const DataSetRecord* channel = std::as_const(p_.doc.data()).FindRecord(channelId)) {
+    (void)graph_->AddPlot(*channel);
+  }
+}
+
+void GraphSession::RemoveData(std::uint32_t groupId) {
+  if (tree_->currentGroup() == groupId) graph_->ClearPlots(false);
+  doc::StoredData& stored = p_.doc.stored();
+  const DataSetRecord* group = std::as_const(p_.doc.data()).FindRecord(groupId);
+  if (group == nullptr) return;
+  if (stored.IsOpenedGroup(groupId)) {
+    stored.ForgetOpenedGroup(groupId);
+    p_.doc.data().RemoveGroup(groupId);
+  } else if (p_.doc.monitor() != nullptr && group->unitIdentifier != 0 &&
+             p_.doc.monitor()->state(group->unitIdentifier).groupId == groupId) {
+    p_.doc.RemoveUnit(group->unitIdentifier);  // stores the unit's readings first
+  } else {
+    p_.doc.data().RemoveGroup(groupId);
+  }
+}
+
+void GraphSession::RemoveAllData() {
+  if (p_.prompt.ShowMessage(ui::kRemoveAllQuestion, platform::MessageType::kYesNo) !=
+      platform::message_result::kYes) {
+    return;
+  }
+  graph_->ClearPlots(false);
+  std::vector<std::uint32_t> groups;
+  for (const auto& r : p_.doc.data().records()) {
+    if (r->IsGroup()) groups.push_back(r->id);
+  }
+  for (const std::uint32_t g : groups) RemoveData(g);
+}
+
+void GraphSession::ToggleStatistics() { graph_->ShowStatistics(!graph_->statisticsShown()); }
+
+void GraphSession::ShowDerived(const DataSetRecord& derived) {
+  graph_->ClearPlots(false);
+  (void)graph_->AddPlot(derived);
+}
+
+void GraphSession::LeaveDerived() {
+  const std::vector<std::uint32_t> plots = graph_->PlotIds();
+  graph_->ClearPlots(false);
+  if (!plots.empty()) p_.doc.data().RemoveChannel(plots.front());
+  if (tree_->currentGroup() != 0) ShowGroup(tree_->currentGroup());
+}
+
+void GraphSession::ToggleF0() {
+  if (f0Shown_) {
+    f0Shown_ = false;
+    LeaveDerived();
+    return;
+  }
+  doc::AnalysisFunctions functions(p_.doc.data(), p_.settings, p_.prompt);
+  const std::vector<std::uint32_t> plots = graph_->PlotIds();
+  if (const DataSetRecord* f0 = functions.RunF0(graph_->Cursors(), plots)) {
+    ShowDerived(*f0);
+    f0Shown_ = true;
+  }
+}
+
+bool GraphSession::MakeHistogram() {
+  ui::HistogramSettingsModel model(p_.settings, p_.prompt);
+  HistogramSettingsDialog dialog(model, p_.window);
+  if (dialog.exec() != QDialog::Accepted) return false;
+  if (p_.saveSettings) p_.saveSettings();
+  doc::AnalysisFunctions functions(p_.doc.data(), p_.settings, p_.prompt);
+  const std::vector<std::uint32_t> plots = graph_->PlotIds();
+  const DataSetRecord* histogram = functions.RunHistogram(graph_->Cursors(), plots);
+  if (histogram == nullptr) return false;
+  ShowDerived(*histogram);
+  return true;
+}
+
+void GraphSession::ToggleHistogram() {
+  if (histogramShown_) {
+    histogramShown_ = false;
+    LeaveDerived();
+    return;
+  }
+  histogramShown_ = MakeHistogram();
+}
+
+void GraphSession::RunHistogramSettings() {
+  if (MakeHistogram()) histogramShown_ = true;
+}
+
+void GraphSession::ExportGraph() {
+  const std::vector<std::uint32_t> plots = graph_->PlotIds();
+  (void)p_.exporter.ExportToExcel(plots);
+}
+
+void GraphSession::ToggleUnit() {
+  p_.settings.celsius = p_.settings.celsius != 0 ? 0 : 1;
+  graph_->SetDisplayUnit();
+  if (p_.saveSettings) p_.saveSettings();
+}
+
+}  // namespace orv::gui

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <QObject>
+#include <cstdint>
+#include <memory>
+
+#include "doc/COrvantisDoc.h"
+#include "doc/DataSetList.h"
+#include "doc/SpreadsheetExport.h"
+#include "platform/Prompt.h"
+#include "sensors/SensorsDefinition.h"
+#include "settings/Settings.h"
+#include "ui/CommandRouter.h"
+
+class QMdiArea;
+class QWidget;
+
+namespace orv::gui {
+
+class DataTreeView;
+class GraphView;
+
+// The offline graph layout: the "Data map" tree and the graph view, kept in step with the
+// document, and the commands that work on what the graph shows (statistics, F0, histogram, the
+// spreadsheet export of the plots, Toggle °C/°F).
+class GraphSession final : public QObject, public doc::DataSetViews {
+  Q_OBJECT
+
+ public:
+  struct Ports {
+    doc::COrvantisDoc& doc;
+    settings::CSettings& settings;
+    const sensors::CSensorsDefinition& users;
+    platform::Prompt& prompt;
+    doc::SpreadsheetExport& exporter;
+    QMdiArea* mdi;  // null: the views stand alone (tests)
+    QWidget* window;
+    std::function<void()> saveSettings;
+  };
+
+  explicit GraphSession(const Ports& ports);
+  ~GraphSession() override;
+
+  void RegisterCommands(ui::CommandRouter& router);
+
+  void OnRecordAdded(const storage::DataSetRecord& record, std::uint32_t groupId) override;
+  void OnRecordRemoved(std::uint32_t id) override;
+
+  // Shows the group's channels: the first eight as plots, the graph titled by its first channel.
+  void ShowGroup(std::uint32_t groupId);
+  void DisplayData(std::uint32_t channelId);
+  void RemoveData(std::uint32_t groupId);
+  void RemoveAllData();
+  // The newest group, as after opening a file.
+  void ShowLastGroup();
+
+  [[nodiscard]] GraphView& graph() { return *graph_; }
+  [[nodiscard]] DataTreeView& tree() { return *tree_; }
+  [[nodiscard]] bool histogramShown() const { return histogramShown_; }
+  [[nodiscard]] bool f0Shown() const { return f0Shown_; }
+
+  void ToggleStatistics();
+  void ToggleF0();
+  void ToggleHistogram();
+  void RunHistogramSettings();
+  void ExportGraph();
+  void ToggleUnit();
+
+ private:
+  // Runs the histogram of the graph's selection after its settings dialog; false when none
+  // was made.
+  bool MakeHistogram();
+  void ShowDerived(const storage::DataSetRecord& derived);
+  void LeaveDerived();
+
+  Ports p_;
+  std::unique_ptr<DataTreeView> tree_;
+  std::unique_ptr<GraphView> graph_;
+  bool histogramShown_ = false;
+  bool f0Shown_ = false;
+};
+
+}  // namespace orv::gui

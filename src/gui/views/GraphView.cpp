@@ -1,0 +1,501 @@
+#include "gui/views/GraphView.h"
+
+#include <QAction>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QToolBar>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "gui/controls/Chart.h"
+#include "ui/GraphCursorRules.h"
+
+namespace orv::gui {
+namespace {
+
+using storage::DataSetRecord;
+using ui::ChartModel;
+
+constexpr int kRefreshMs = 100;
+constexpr int kStatisticsRowHeight = 14;
+
+// Data sets keep Windows colours (red in the low byte); the chart takes 0xRRGGBB.
+ui::Rgb FromWindowsColour(std::uint32_t c) {
+  return ((c & 0xFFU) << 16) | (c & 0xFF00U) | ((c >> 16) & 0xFFU);
+}
+
+ui::PlotAppearance ChartAppearance(const ui::SlotAppearance& a) {
+  ui::PlotAppearance p;
+  p.lineColor = FromWindowsColour(a.lineColour);
+  p.lineWidth = std::max<int>(1, a.lineWidth);
+  p.lineStyle = a.lineVisible == 0 || a.lineStyle == 0 ? ui::LineStyle::kNone
+                : a.lineStyle == 4                     ? ui::LineStyle::kDashed
+                                                       : ui::LineStyle::kSolid;
+  p.markerColor = FromWindowsColour(a.markerColour);
+  p.markerStyle = ui::MarkerStyle::kNone;
+  if (a.markersVisible != 0) {
+    switch (a.markerStyle) {
+      case 10:
+        p.markerStyle = ui::MarkerStyle::kSolidCircle;
+        break;
+      case 2:
+        p.markerStyle = ui::MarkerStyle::kEmptySquare;
+        break;
+      case 6:
+        p.markerStyle = ui::MarkerStyle::kCross;
+        break;
+      case 16:
+        p.markerStyle = ui::MarkerStyle::kSolidDiamond;
+        break;
+      default:
+        break;
+    }
+  }
+  return p;
+}
+
+std::span<const float> Span(const storage::FloatArray& a) {
+  return a ? std::span<const float>(*a) : std::span<const float>();
+}
+
+}  // namespace
+
+GraphView::GraphView(Context context, QWidget* parent)
+    : QWidget(parent),
+      context_(std::move(context)),
+      chart_(new Chart(this)),
+      title_(new QLabel(this)),
+      readout_(new QLabel(this)),
+      statisticsPanel_(new QWidget(this)),
+      tools_(new QToolBar(this)) {
+  setObjectName("GraphView");
+  setWindowTitle("Offline Graph");
+  zoom_ = tools_->addAction("Zoom in");
+  pan_ = tools_->addAction("Pan graph");
+  autoscale_ = tools_->addAction("Autoscale graph");
+  cursor_ = tools_->addAction("Display cursor");
+  secondCursor_ = tools_->addAction("Toggle second cursor");
+  for (QAction* a : {zoom_, pan_, cursor_, secondCursor_}) a->setCheckable(true);
+  connect(zoom_, &QAction::triggered, this, [this](bool on) { SetZoomMode(on); });
+  connect(pan_, &QAction::triggered, this, [this](bool on) { SetPanMode(on); });
+  connect(autoscale_, &QAction::triggered, this, [this] { AutoscaleAll(); });
+  connect(cursor_, &QAction::triggered, this, [this] { ToggleCursor(); });
+  connect(secondCursor_, &QAction::triggered, this, [this] { ToggleSecondCursor(); });
+
+  auto* statistics = new QHBoxLayout(statisticsPanel_);
+  statistics->setContentsMargins(0, 0, 0, 0);
+  for (QLabel*& label : statistics_) {
+    label = new QLabel(statisticsPanel_);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    statistics->addWidget(label, 1);
+  }
+  statisticsPanel_->hide();
+
+  title_->setAlignment(Qt::AlignCenter);
+  readout_->setAlignment(Qt::AlignCenter);
+  readout_->setObjectName("GraphReadout");
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  layout->addWidget(tools_);
+  layout->addWidget(readout_);
+  layout->addWidget(title_);
+  layout->addWidget(chart_, 1);
+  layout->addWidget(statisticsPanel_);
+
+  chart_->model().SetAxisCaption(ChartModel::kXAxis, ui::GraphSlots::XCaption());
+  connect(chart_, &Chart::CursorMoved, this, &GraphView::OnCursorMoved);
+  connect(chart_, &Chart::MousePressed, this, &GraphView::OnMousePressed);
+  connect(chart_, &Chart::MouseMoved, this, &GraphView::OnMouseMoved);
+  connect(chart_, &Chart::MouseReleased, this,
+          [this](const ui::ChartMouseEvent&) { zoomHistory_.Release(); });
+  connect(chart_, &Chart::Zoomed, this, [this](const ui::AxisRect&) {
+    xAutoscale_ = false;
+    RefreshStatistics();
+  });
+  connect(chart_, &Chart::Panned, this, [this] {
+    xAutoscale_ = false;
+    RefreshStatistics();
+  });
+  refresh_.setInterval(kRefreshMs);
+  connect(&refresh_, &QTimer::timeout, this, &GraphView::Refresh);
+}
+
+GraphView::~GraphView() = default;
+
+std::optional<int> GraphView::AddPlot(const DataSetRecord& dataSet, int listIndex) {
+  const ui::GraphSlots::AddResult result = slots_.AddPlot(dataSet, listIndex);
+  if (result.cleared || result.styleChanged) {
+    if (cursorMode_ != 0) ToggleCursor();
+    RemoveAllChartPlots();
+  }
+  chart_->model().SetBarStyle(slots_.barStyle());
+  if (!result.added) return result.slot;
+  ApplySlot(*result.slot);
+  ApplyAxisVisibility();
+  SetDisplayUnit();
+  if (auto range = slots_.AutoscaleY(*result.slot)) SetYRange(*result.slot, *range);
+  AutoscaleX();
+  if (zoomHistory_.active()) zoomHistory_.Release();
+  return result.slot;
+}
+
+void GraphView::ApplySlot(int s) {
+  ChartModel& chart = chart_->model();
+  ui::PlotSlot& slot = slots_.slot(s);
+  ChartIds& ids = ids_.at(static_cast<std::size_t>(s));
+  ids.axis = s == 0 ? ChartModel::kFirstYAxis : chart.AddYAxis();
+  ids.plot = chart.AddPlot(ids.axis);
+  chart.SetPlotName(ids.plot, std::to_string(s + 3));
+  chart.SetPlotAppearance(ids.plot, ChartAppearance(slot.appearance));
+  chart.SetPlotData(ids.plot, Span(slot.dataSet->positions), Span(slot.dataSet->values));
+  slot.plottedCount = slot.dataSet->values ? slot.dataSet->values->size() : 0;
+  if (s > 0) chart.SetAxisColors(ids.axis, 0x000000, 0xFFE6CC);
+}
+
+void GraphView::RemoveAllChartPlots() {
+  ChartModel& chart = chart_->model();
+  for (ChartIds& ids : ids_) {
+    if (ids.plot >= 0) chart.RemovePlot(ids.plot);
+    if (ids.axis > ChartModel::kFirstYAxis) chart.RemoveYAxis(ids.axis);
+    ids = ChartIds{};
+  }
+  chart.ClearAnnotations();
+}
+
+void GraphView::ClearPlots(bool resetSlots) {
+  // The slots go first: their data sets may be gone already.
+  slots_.Clear(resetSlots);
+  if (cursorMode_ != 0) ToggleCursor();
+  RemoveAllChartPlots();
+  chart_->model().SetAxisRange(ChartModel::kFirstYAxis, 0.0, 10.0);
+  chart_->model().SetAxisCaption(ChartModel::kFirstYAxis, "");
+  RefreshStatistics();
+}
+
+bool GraphView::RemovePlot(std::uint32_t dataSetId) {
+  if (!slots_.SlotOf(dataSetId)) return false;
+  if (cursorMode_ != 0) ToggleCursor();
+  RemoveAllChartPlots();
+  (void)slots_.RemovePlot(dataSetId);
+  for (int s = 0; s < slots_.used(); ++s) ApplySlot(s);
+  ApplyAxisVisibility();
+  SetDisplayUnit();
+  if (slots_.used() == 0) {
+    chart_->model().SetAxisRange(ChartModel::kFirstYAxis, 0.0, 10.0);
+  } else {
+    AutoscaleAll();
+  }
+  return true;
+}
+
+std::vector<std::uint32_t> GraphView::PlotIds() const {
+  std::vector<std::uint32_t> ids;
+  for (int s = 0; s < slots_.used(); ++s) ids.push_back(slots_.slot(s).dataSet->id);
+  return ids;
+}
+
+void GraphView::SetTitle(const QString& title) { title_->setText(title); }
+
+void GraphView::ApplyAxisVisibility() {
+  for (int s = 0; s < slots_.used(); ++s) {
+    chart_->model().SetAxisVisible(ids_.at(static_cast<std::size_t>(s)).axis, slots_.AxisShown(s));
+  }
+}
+
+void GraphView::ApplyCaptions() {
+  ChartModel& chart = chart_->model();
+  const bool celsius = context_.celsius();
+  chart.SetAxisLabelFormat(ChartModel::kXAxis, slots_.XLabelFormat(context_.dateOrder(), celsius));
+  for (int s = 0; s < slots_.used(); ++s) {
+    const int axis = ids_.at(static_cast<std::size_t>(s)).axis;
+    chart.SetAxisCaption(axis, slots_.YCaption(s, celsius));
+    chart.SetAxisLabelFormat(axis, slots_.YLabelFormat(s));
+  }
+}
+
+void GraphView::SetDisplayUnit() {
+  slots_.SetDisplayUnit(context_.celsius());
+  ApplyCaptions();
+  UpdateReadout();
+  RefreshStatistics();
+}
+
+void GraphView::SetYRange(int s, const ui::AxisRange& range) {
+  slots_.slot(s).axis = range;
+  if (range.max > range.min) {
+    chart_->model().SetAxisRange(ids_.at(static_cast<std::size_t>(s)).axis, range.min, range.max);
+  }
+}
+
+void GraphView::AutoscaleX() {
+  const auto range = slots_.AutoscaleX();
+  if (!range) return;
+  const double max = range->max > range->min ? range->max : range->min + 1.0;
+  chart_->model().SetAxisRange(ChartModel::kXAxis, range->min, max);
+  RefreshStatistics();
+}
+
+void GraphView::AutoscaleAll() {
+  xAutoscale_ = true;
+  for (int s = 0; s < slots_.used(); ++s) {
+    slots_.slot(s).autoscale = true;
+    if (auto range = slots_.AutoscaleY(s)) SetYRange(s, *range);
+  }
+  AutoscaleX();
+}
+
+void GraphView::Refresh() {
+  bool grew = false;
+  for (int s = 0; s < slots_.used(); ++s) {
+    ui::PlotSlot& slot = slots_.slot(s);
+    const std::size_t n = slot.dataSet->values ? slot.dataSet->values->size() : 0;
+    if (n <= slot.plottedCount || !slot.dataSet->positions) continue;
+    const std::size_t from = std::min(slot.plottedCount, n);
+    chart_->model().AppendPlotData(ids_.at(static_cast<std::size_t>(s)).plot,
+                                   Span(slot.dataSet->positions).subspan(from),
+                                   Span(slot.dataSet->values).subspan(from));
+    slot.plottedCount = n;
+    grew = true;
+    if (slot.autoscale) {
+      if (auto range = slots_.AutoscaleY(s)) SetYRange(s, *range);
+    }
+  }
+  if (grew && xAutoscale_) AutoscaleX();
+  if (grew) UpdateReadout();
+}
+
+void GraphView::StartRefresh() { refresh_.start(); }
+
+void GraphView::StopRefresh() {
+  refresh_.stop();
+  Refresh();
+}
+
+ui::GraphCursors GraphView::Cursors() const {
+  ui::GraphCursors c;
+  c.mode = static_cast<ui::GraphCursors::Mode>(cursorMode_);
+  const ChartModel& chart = chart_->model();
+  c.axisMin = chart.AxisMinimum(ChartModel::kXAxis);
+  c.axisMax = chart.AxisMaximum(ChartModel::kXAxis);
+  if (const ui::ChartCursor* c1 = chart.Cursor(cursorIds_[0])) {
+    c.cursor1X = c1->x;
+    c.cursor1Slot = std::max(0, SlotOfChartPlot(c1->plot));
+  }
+  if (const ui::ChartCursor* c2 = chart.Cursor(cursorIds_[1])) c.cursor2X = c2->x;
+  return c;
+}
+
+int GraphView::SlotOfChartPlot(int plot) const {
+  for (int s = 0; s < slots_.used(); ++s) {
+    if (ids_.at(static_cast<std::size_t>(s)).plot == plot) return s;
+  }
+  return -1;
+}
+
+void GraphView::ToggleCursor() {
+  ChartModel& chart = chart_->model();
+  if (cursorMode_ != 0) {
+    for (int& id : cursorIds_) {
+      if (id >= 0) chart.RemoveCursor(id);
+      id = -1;
+    }
+    cursorMode_ = 0;
+  } else if (slots_.used() > 0) {
+    PlaceCursor1();
+  }
+  cursor_->setChecked(cursorMode_ != 0);
+  secondCursor_->setChecked(cursorMode_ == 2);
+  UpdateReadout();
+  RefreshStatistics();
+}
+
+void GraphView::PlaceCursor1() {
+  ChartModel& chart = chart_->model();
+  const ui::PlotSlot& slot = slots_.slot(0);
+  const ui::AxisRange x{chart.AxisMinimum(ChartModel::kXAxis),
+                        chart.AxisMaximum(ChartModel::kXAxis)};
+  const int axis = ids_[0].axis;
+  const ui::AxisRange y{chart.AxisMinimum(axis), chart.AxisMaximum(axis)};
+  const auto index =
+      ui::PlaceCursor(Span(slot.dataSet->positions), Span(slot.dataSet->values), x, y);
+  if (!index) {
+    if (context_.message) context_.message(ui::kCursorOutOfRangeMessage);
+    readout_->setText(ui::kCursorOutOfRangeMessage);
+    return;
+  }
+  cursorIds_[0] = chart.AddCursor();
+  chart.SetCursorPlot(cursorIds_[0], ids_[0].plot);
+  chart.SetCursorPointIndex(cursorIds_[0], *index);
+  cursorMode_ = 1;
+}
+
+void GraphView::ToggleSecondCursor() {
+  ChartModel& chart = chart_->model();
+  if (cursorMode_ == 2) {
+    chart.RemoveCursor(cursorIds_[1]);
+    cursorIds_[1] = -1;
+    cursorMode_ = 1;
+  } else if (cursorMode_ == 1) {
+    const ui::ChartCursor* c1 = chart.Cursor(cursorIds_[0]);
+    const int s = c1 != nullptr ? SlotOfChartPlot(c1->plot) : -1;
+    if (s >= 0) {
+      const ui::PlotSlot& slot = slots_.slot(s);
+      const int axis = ids_.at(static_cast<std::size_t>(s)).axis;
+      const ui::AxisRange x{chart.AxisMinimum(ChartModel::kXAxis),
+                            chart.AxisMaximum(ChartModel::kXAxis)};
+      const ui::AxisRange y{chart.AxisMinimum(axis), chart.AxisMaximum(axis)};
+      const auto index = ui::PlaceCursor(Span(slot.dataSet->positions), Span(slot.dataSet->values),
+                                         x, y, c1->pointIndex);
+      if (index) {
+        cursorIds_[1] = chart.AddCursor();
+        chart.SetCursorPlot(cursorIds_[1], ids_.at(static_cast<std::size_t>(s)).plot);
+        chart.SetCursorPointIndex(cursorIds_[1], *index);
+        cursorMode_ = 2;
+      } else {
+        readout_->setText(ui::kCursorOutOfRangeMessage);
+      }
+    }
+  }
+  secondCursor_->setChecked(cursorMode_ == 2);
+  if (cursorMode_ != 0) UpdateReadout();
+  RefreshStatistics();
+}
+
+void GraphView::OnCursorMoved(int cursor) {
+  if (cursor == cursorIds_[0]) {
+    const ui::ChartCursor* c1 = chart_->model().Cursor(cursor);
+    const int s = c1 != nullptr ? SlotOfChartPlot(c1->plot) : -1;
+    if (s > 0 && !slots_.AxisShown(s)) {
+      slots_.ShowAxisOf(s);
+      ApplyAxisVisibility();
+    }
+  }
+  UpdateReadout();
+  RefreshStatistics();
+}
+
+QString GraphView::readout() const { return readout_->text(); }
+
+void GraphView::UpdateReadout() {
+  if (cursorMode_ == 0) {
+    readout_->clear();
+    return;
+  }
+  const ChartModel& chart = chart_->model();
+  auto sample = [&](int id, const DataSetRecord** set, std::size_t* index) {
+    const ui::ChartCursor* c = chart.Cursor(id);
+    const int s = c != nullptr ? SlotOfChartPlot(c->plot) : -1;
+    if (s < 0) return false;
+    *set = slots_.slot(s).dataSet;
+    *index = c->pointIndex;
+    return (*set)->values && (*set)->positions && *index < (*set)->values->size() &&
+           *index < (*set)->positions->size();
+  };
+  const DataSetRecord* first = nullptr;
+  std::size_t i1 = 0;
+  if (!sample(cursorIds_[0], &first, &i1)) return;
+  const double v1 = (*first->values)[i1];
+  std::string text;
+  if (cursorMode_ == 2) {
+    const DataSetRecord* second = nullptr;
+    std::size_t i2 = 0;
+    if (!sample(cursorIds_[1], &second, &i2)) return;
+    text = ui::TwoCursorReadout(v1, context_.format(*first), (*second->values)[i2],
+                                context_.format(*second));
+  } else if (slots_.barStyle()) {
+    text = ui::HistogramReadout(*first, i1, context_.celsius());
+  } else {
+    text = ui::OneCursorReadout(*first, (*first->positions)[i1], v1, context_.format(*first),
+                                context_.dateOrder());
+  }
+  readout_->setText(QString::fromStdString(text));
+}
+
+void GraphView::ShowStatistics(bool on) {
+  statisticsShown_ = on;
+  statisticsPanel_->setVisible(on);
+  RefreshStatistics();
+}
+
+void GraphView::RefreshStatistics() {
+  if (!statisticsShown_ || !context_.statistics) return;
+  std::vector<const DataSetRecord*> plots;
+  for (int s = 0; s < slots_.used(); ++s) plots.push_back(slots_.slot(s).dataSet);
+  const std::vector<std::string> columns = context_.statistics(plots, Cursors());
+  int rows = 0;
+  for (std::size_t i = 0; i < statistics_.size(); ++i) {
+    const QString text = i < columns.size() ? QString::fromStdString(columns[i]) : QString();
+    statistics_[i]->setText(text.trimmed());
+    if (i == 0) rows = static_cast<int>(text.count('\n'));
+  }
+  statisticsPanel_->setFixedHeight(rows * kStatisticsRowHeight + 4);
+}
+
+ui::ZoomHistory::Record GraphView::Ranges() const {
+  const ChartModel& chart = chart_->model();
+  ui::ZoomHistory::Record r;
+  r.x = {chart.AxisMinimum(ChartModel::kXAxis), chart.AxisMaximum(ChartModel::kXAxis)};
+  for (int s = 0; s < slots_.used(); ++s) {
+    const int axis = ids_.at(static_cast<std::size_t>(s)).axis;
+    r.y.push_back({chart.AxisMinimum(axis), chart.AxisMaximum(axis)});
+  }
+  return r;
+}
+
+void GraphView::SetZoomMode(bool on) {
+  if (on) {
+    SetPanMode(false);
+    zoomHistory_.Start(slots_.used());
+  } else {
+    zoomHistory_.Stop();
+  }
+  zoom_->setChecked(on);
+  chart_->model().SetTrackingMode(on ? ui::TrackingMode::kZoomRectangle
+                                     : ui::TrackingMode::kNormal);
+}
+
+void GraphView::SetPanMode(bool on) {
+  if (on && zoomHistory_.active()) SetZoomMode(false);
+  pan_->setChecked(on);
+  chart_->model().SetTrackingMode(on ? ui::TrackingMode::kPan : ui::TrackingMode::kNormal);
+}
+
+void GraphView::OnMousePressed(const ui::ChartMouseEvent& event) {
+  if (!zoomHistory_.active()) return;
+  const QSize size = chart_->size();
+  const int axes = static_cast<int>(chart_->model().axes().size());
+  if (ui::AxisBandAt(static_cast<int>(event.pixel.x), static_cast<int>(event.pixel.y), size.width(),
+                     size.height(), axes) != ui::AxisBand::kNone) {
+    return;
+  }
+  if (event.button == ui::MouseButton::kLeft) {
+    zoomHistory_.LeftPress();
+    return;
+  }
+  ui::ZoomHistory::Record restore;
+  switch (zoomHistory_.OtherPress(slots_.used(), &restore)) {
+    case ui::ZoomHistory::Outcome::kRestore:
+      xAutoscale_ = false;
+      chart_->model().SetAxisRange(ChartModel::kXAxis, restore.x.min, restore.x.max);
+      for (int s = 0; s < slots_.used() && s < static_cast<int>(restore.y.size()); ++s) {
+        slots_.slot(s).autoscale = false;
+        SetYRange(s, restore.y[static_cast<std::size_t>(s)]);
+      }
+      RefreshStatistics();
+      break;
+    case ui::ZoomHistory::Outcome::kEndZoom:
+      SetZoomMode(false);
+      break;
+    default:
+      break;
+  }
+}
+
+void GraphView::OnMouseMoved(const ui::ChartMouseEvent&) {
+  if (zoomHistory_.Move(Ranges(), slots_.used()) == ui::ZoomHistory::Outcome::kEndZoom) {
+    SetZoomMode(false);
+  }
+}
+
+}  // namespace orv::gui
