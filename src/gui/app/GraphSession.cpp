@@ -2,6 +2,7 @@
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QTimer>
 #include <algorithm>
 #include <utility>
 
@@ -20,6 +21,8 @@ namespace {
 
 namespace id = ui::command_id;
 using storage::DataSetRecord;
+
+constexpr int kTreeWidth = 190;
 
 std::span<const float> Span(const storage::FloatArray& a) {
   return a ? std::span<const float>(*a) : std::span<const float>();
@@ -73,14 +76,17 @@ GraphSession::GraphSession(const Ports& ports) : p_(ports) {
   if (p_.mdi != nullptr) {
     QMdiSubWindow* tree = p_.mdi->addSubWindow(tree_.get());
     tree->setWindowTitle("DataTree");
-    tree->resize(180, 503);
-    tree->move(0, 0);
     tree->show();
     QMdiSubWindow* graph = p_.mdi->addSubWindow(graph_.get());
     graph->setWindowTitle("Offline Graph");
-    graph->move(180, 0);
-    graph->resize(760, 503);
     graph->show();
+    // The narrow tree on the left, the graph beside it, once the window has its size.
+    QTimer::singleShot(0, this, [this, tree, graph] {
+      const QSize area = p_.mdi->viewport()->size();
+      const int treeWidth = std::min(kTreeWidth, area.width() / 3);
+      tree->setGeometry(0, 0, treeWidth, area.height());
+      graph->setGeometry(treeWidth, 0, std::max(1, area.width() - treeWidth), area.height());
+    });
   }
   graph_->StartRefresh();
 }
@@ -125,6 +131,16 @@ void GraphSession::RegisterCommands(ui::CommandRouter& router) {
 
 void GraphSession::OnRecordAdded(const DataSetRecord& record, std::uint32_t groupId) {
   tree_->OnRecordAdded(record, groupId);
+  // An empty graph shows the first group that arrives, once its channels are in.
+  if (groupId == 0 && tree_->currentGroup() == 0 && graph_->PlotIds().empty()) {
+    const std::uint32_t id = record.id;
+    QTimer::singleShot(0, this, [this, id] {
+      if (tree_->currentGroup() == 0 && graph_->PlotIds().empty() &&
+          std::as_const(p_.doc.data()).FindRecord(id) != nullptr) {
+        ShowGroup(id);
+      }
+    });
+  }
 }
 
 void GraphSession::OnRecordRemoved(std::uint32_t id) {
