@@ -11,12 +11,7 @@
 namespace orv::doc {
 namespace {
 
-// Positions of the function parameters in the settings.
-constexpr std::size_t kReferenceTemperature = 3;
-constexpr std::size_t kDeathTemperature = 4;
-constexpr std::size_t kFirstBin = 5;
-constexpr std::size_t kBinWidth = 6;
-constexpr std::size_t kLastBin = 7;
+using Parameter = settings::CSettings::FunctionParameter;
 
 constexpr double kSecondsPerMinute = 60.0;
 
@@ -125,8 +120,8 @@ DataSetRecord* AnalysisFunctions::ComputeF0(std::uint32_t sourceId, std::ptrdiff
   }
   const auto& p = settings_.functionParameters;
   analysis::Series f0 = analysis::F0Series(
-      *source->positions, *source->values, first, last, p[kReferenceTemperature],
-      p[kDeathTemperature], static_cast<double>(source->interval) / kSecondsPerMinute);
+      *source->positions, *source->values, first, last, p[Parameter::kReferenceTemperature],
+      p[Parameter::kDeathTemperature], static_cast<double>(source->interval) / kSecondsPerMinute);
   if (f0.values.empty()) return nullptr;
   DataSetRecord* made = data_.AddChannel(
       data_.GroupOf(source->id), std::move(f0.positions), std::move(f0.values),
@@ -146,8 +141,8 @@ DataSetRecord* AnalysisFunctions::ComputeHistogram(std::uint32_t selectedId, std
   DataSetRecord* selected = data_.FindRecord(selectedId);
   if (selected == nullptr || selected->IsGroup()) return nullptr;
   const auto& p = settings_.functionParameters;
-  const analysis::HistogramSettingsCheck check =
-      analysis::CheckHistogramSettings(p[kFirstBin], p[kBinWidth], p[kLastBin]);
+  const analysis::HistogramSettingsCheck check = analysis::CheckHistogramSettings(
+      p[Parameter::kFirstBin], p[Parameter::kBinWidth], p[Parameter::kLastBin]);
   if (check != analysis::HistogramSettingsCheck::kUsable) {
     Show(analysis::HistogramSettingsMessage(check));
     return nullptr;
@@ -163,8 +158,9 @@ DataSetRecord* AnalysisFunctions::ComputeHistogram(std::uint32_t selectedId, std
   }
   if (!source->values || source->values->empty()) return nullptr;
   analysis::NormalizeSampleRange(first, last, source->values->size());
-  analysis::Series bins = analysis::HistogramBins(*source->values, first, last, p[kFirstBin],
-                                                  p[kBinWidth], p[kLastBin]);
+  analysis::Series bins =
+      analysis::HistogramBins(*source->values, first, last, p[Parameter::kFirstBin],
+                              p[Parameter::kBinWidth], p[Parameter::kLastBin]);
   if (bins.values.empty()) return nullptr;
 
   if (refreshed != nullptr) {

@@ -12,11 +12,6 @@ using storage::ExportColumn;
 
 constexpr std::size_t kAlarmTitleWidth = 30;
 
-// Dew point is shown in the temperature unit like the measured temperatures.
-bool IsExportTemperature(int type) {
-  return sensors::IsTemperatureType(type) || type == st::kDewPoint;
-}
-
 // Characters, not bytes: "°" takes two bytes and one place.
 std::size_t CharacterCount(const std::string& text) {
   std::size_t count = 0;
@@ -76,7 +71,7 @@ ExportFormat ExportFormatFrom(const settings::CSettings& settings,
 
 std::string ExportColumnTitle(const DataSetRecord& channel, bool celsius) {
   const int type = channel.sensorType;
-  if (IsExportTemperature(type) && !celsius) return channel.name + "(°F)";
+  if (sensors::IsTemperatureDataSet(type) && !celsius) return channel.name + "(°F)";
   if (type == st::kDewPoint) return channel.name + "(°C)";
   if (sensors::IsContactType(type)) return channel.name;
   return channel.name + "(" + channel.unit + ")";
@@ -87,7 +82,7 @@ std::string AlarmLevelsText(const DataSetRecord& channel, const ExportFormat& fo
   const std::size_t width = CharacterCount(text);
   if (width < kAlarmTitleWidth) text.append(kAlarmTitleWidth - width, ' ');
   const int type = channel.sensorType;
-  if (IsExportTemperature(type) && !format.celsius) {
+  if (sensors::IsTemperatureDataSet(type) && !format.celsius) {
     return text + LevelPair(analysis::CelsiusToFahrenheit(channel.lowAlarm),
                             analysis::CelsiusToFahrenheit(channel.highAlarm));
   }
@@ -123,7 +118,7 @@ storage::ExportTable BuildExportTable(std::span<const DataSetRecord* const> chan
       if (const sensors::CatalogueEntry* entry = CatalogueEntryOf(*channel, format)) {
         column.stateTexts = {entry->openText, entry->closeText};
       }
-    } else if (IsExportTemperature(type)) {
+    } else if (sensors::IsTemperatureDataSet(type)) {
       column.decimals = format.temperatureDecimals;
       column.fahrenheit = !format.celsius;
     } else if (type == st::kHumidity) {

@@ -41,6 +41,11 @@ inline constexpr int kTenBitExternalFullScale = 883;
          type == sensor_type::kPt100Narrow || type == sensor_type::kPt100Wide;
 }
 
+// Data sets whose values are temperatures in °C: the sensors' and the dew point.
+[[nodiscard]] constexpr bool IsTemperatureDataSet(int type) {
+  return IsTemperatureType(type) || type == sensor_type::kDewPoint;
+}
+
 [[nodiscard]] constexpr bool IsContactType(int type) {
   return type == sensor_type::kCradleContact || type == sensor_type::kExternalContact;
 }

@@ -45,6 +45,17 @@ class CSettings {
   // Catalogue entries whose symbol byte and contact texts the file keeps (codes 0 to 11).
   static constexpr int kStoredCatalogueEntries = 12;
   static constexpr int kStoredCatalogueEntriesBefore15 = 10;
+  // Positions in functionParameters.
+  struct FunctionParameter {
+    static constexpr std::size_t kActivationEnergy = 0;
+    static constexpr std::size_t kMktLowLimit = 1;
+    static constexpr std::size_t kMktHighLimit = 2;
+    static constexpr std::size_t kReferenceTemperature = 3;
+    static constexpr std::size_t kDeathTemperature = 4;
+    static constexpr std::size_t kFirstBin = 5;
+    static constexpr std::size_t kBinWidth = 6;
+    static constexpr std::size_t kLastBin = 7;
+  };
   static constexpr std::array<double, 8> kDefaultFunctionParameters = {100.0, 0.0,   20.0, 121.1,
                                                                        10.0,  -50.0, 10.0, 100.0};
 

@@ -33,10 +33,6 @@ std::uint32_t KindColour(int kind) {
 
 }  // namespace
 
-bool IsTemperatureKind(int kind) {
-  return sensors::IsTemperatureType(kind) || kind == type::kDewPoint;
-}
-
 SlotAppearance SlotAppearance::Defaults(int slot) {
   SlotAppearance a;
   a.lineColour = kSlotColours.at(static_cast<std::size_t>(slot));

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "sensors/SensorTypes.h"
 #include "storage/DataSetRecord.h"
 #include "ui/GraphScale.h"
 
@@ -33,7 +34,9 @@ inline constexpr std::array<std::uint32_t, 8> kSlotColours = {
     0x0000FF, 0x399350, 0xFF00FF, 0x800080, 0xFF0000, 0x00B700, 0x3E9EFF, 0x008080};
 
 // Data sets whose values are temperatures (held in °C): the display unit converts them.
-[[nodiscard]] bool IsTemperatureKind(int kind);
+[[nodiscard]] constexpr bool IsTemperatureKind(int kind) {
+  return sensors::IsTemperatureDataSet(kind);
+}
 
 // One of the graph's eight plots.
 struct PlotSlot {

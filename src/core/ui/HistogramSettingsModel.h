@@ -27,7 +27,7 @@ class HistogramSettingsModel {
   static constexpr const char* kOk = "OK";
   static constexpr const char* kCancel = "Cancel";
   // Where the three values sit in the settings' function parameters.
-  static constexpr std::size_t kFirstParameter = 5;
+  static constexpr std::size_t kFirstParameter = settings::CSettings::FunctionParameter::kFirstBin;
 
   HistogramSettingsModel(settings::CSettings& settings, platform::Prompt& prompt);
 

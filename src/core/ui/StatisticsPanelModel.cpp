@@ -5,21 +5,15 @@
 #include "analysis/NumberFormat.h"
 #include "analysis/Statistics.h"
 #include "sensors/SensorTypes.h"
+#include "settings/Settings.h"
 
 namespace orv::ui {
 namespace {
 
-// Positions of the MKT parameters in the settings' function parameters.
-constexpr std::size_t kActivationEnergy = 0;
-constexpr std::size_t kLowLimit = 1;
-constexpr std::size_t kHighLimit = 2;
+using Parameter = settings::CSettings::FunctionParameter;
 
 // Column splits in thirty-seconds of the width.
 constexpr std::array<int, 4> kColumnSplits = {9, 14, 19, 26};
-
-bool IsTemperatureKind(int kind) {
-  return sensors::IsTemperatureType(kind) || kind == sensors::sensor_type::kDewPoint;
-}
 
 std::string ValueLine(const char* label, double value) {
   return std::string(label) + " " + analysis::FormatFixed(value, 2) + "\n";
@@ -36,7 +30,7 @@ void StatisticsPanelModel::Refresh(std::span<const StatisticsPlot> plots, double
     const std::ptrdiff_t first = analysis::SampleIndexAtX(plot.positions, left);
     const std::ptrdiff_t last = analysis::SampleIndexAtX(plot.positions, right);
     analysis::MinMaxAverageResult r = analysis::MinMaxAverage(plot.values, first, last);
-    const bool temperature = IsTemperatureKind(plot.kind);
+    const bool temperature = sensors::IsTemperatureDataSet(plot.kind);
     if (temperature && !celsius) {
       r.min = analysis::CelsiusToFahrenheit(r.min);
       r.max = analysis::CelsiusToFahrenheit(r.max);
@@ -47,9 +41,9 @@ void StatisticsPanelModel::Refresh(std::span<const StatisticsPlot> plots, double
     columns_[kMax] += ValueLine("Max:", r.max);
     columns_[kAverage] += ValueLine("Average:", r.average);
     if (temperature) {
-      const double mkt =
-          analysis::MeanKineticTemperature(plot.values, first, last, parameters[kActivationEnergy],
-                                           parameters[kLowLimit], parameters[kHighLimit]);
+      const double mkt = analysis::MeanKineticTemperature(
+          plot.values, first, last, parameters[Parameter::kActivationEnergy],
+          parameters[Parameter::kMktLowLimit], parameters[Parameter::kMktHighLimit]);
       columns_[kMkt] += "MKT: " + analysis::MeanKineticTemperatureText(mkt) + "\n";
     } else {
       columns_[kMkt] += "\n";
