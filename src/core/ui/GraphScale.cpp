@@ -60,6 +60,30 @@ AxisRange DragMove(AxisBand band, const AxisRange& range, int dx, int dy) {
   return moved;
 }
 
+void AxisDrag::Press(AxisBand band, int x, int y) {
+  band_ = band;
+  x_ = x;
+  y_ = y;
+  stepped_ = false;
+}
+
+std::optional<AxisRange> AxisDrag::Move(int x, int y, const AxisRange& now) {
+  if (!active()) return std::nullopt;
+  const AxisRange moved = DragMove(band_, now, x - x_, y - y_);
+  if (moved == now || !(moved.max > moved.min)) return std::nullopt;
+  x_ = x;
+  y_ = y;
+  stepped_ = true;
+  return moved;
+}
+
+AxisBand AxisDrag::Release() {
+  const AxisBand clicked = stepped_ ? AxisBand::kNone : band_;
+  band_ = AxisBand::kNone;
+  stepped_ = false;
+  return clicked;
+}
+
 void ZoomHistory::Start(int usedSlots) {
   records_.clear();
   startSlots_ = usedSlots;

@@ -37,6 +37,27 @@ enum class AxisBand { kNone, kLeft, kRight, kBottom };
 // down (dy > 0) raises that Y maximum and a move up lowers it. No move, no change.
 [[nodiscard]] AxisRange DragMove(AxisBand band, const AxisRange& range, int dx, int dy);
 
+// Dragging an axis by its band: a press in a band starts the drag at that point, each move
+// steps the axis's range (DragMove) from the last recorded point, and the release ends it. A
+// step that would leave no range (maximum at or below minimum) is refused and the point is not
+// recorded. A press and release without any step is a click on the axis.
+class AxisDrag {
+ public:
+  void Press(AxisBand band, int x, int y);
+  [[nodiscard]] bool active() const { return band_ != AxisBand::kNone; }
+  [[nodiscard]] AxisBand band() const { return band_; }
+  // The new range after a move to (x, y) from the range shown now; nullopt when nothing changes.
+  std::optional<AxisRange> Move(int x, int y, const AxisRange& now);
+  // Ends the drag; the band that was clicked when no step was taken, else kNone.
+  AxisBand Release();
+
+ private:
+  AxisBand band_ = AxisBand::kNone;
+  int x_ = 0;
+  int y_ = 0;
+  bool stepped_ = false;
+};
+
 // The zoom history of the graph's zoom mode: each record holds the X range and the Y range of
 // every used slot. A left press arms a record, the next move pushes the ranges as they were
 // (unless equal to the top record); a press of another button pops. When the number of used

@@ -200,6 +200,17 @@ void GraphSlots::SetDisplayUnit(bool celsius) {
   }
 }
 
+std::vector<double> AlarmLevelLines(const DataSetRecord& dataSet) {
+  const bool contact = sensors::IsContactType(dataSet.sensorType);
+  std::vector<double> lines;
+  for (const float level : {dataSet.lowAlarm, dataSet.highAlarm}) {
+    if (contact && level == -1.0F) continue;
+    const double value = contact ? (level != 0.0F ? 1.0 : 0.0) : static_cast<double>(level);
+    if (std::find(lines.begin(), lines.end(), value) == lines.end()) lines.push_back(value);
+  }
+  return lines;
+}
+
 std::vector<std::pair<int, std::string>> GraphSlots::PlotList() const {
   std::vector<std::pair<int, std::string>> list;
   for (int i = 0; i < used_; ++i) {

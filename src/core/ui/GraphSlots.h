@@ -38,6 +38,10 @@ inline constexpr std::array<std::uint32_t, 8> kSlotColours = {
   return sensors::IsTemperatureDataSet(kind);
 }
 
+// The values at which the alarm-level display draws its lines for a data set: its low and high
+// alarm levels; a contact input's alarm state levels only (none of them set is none drawn).
+[[nodiscard]] std::vector<double> AlarmLevelLines(const storage::DataSetRecord& dataSet);
+
 // One of the graph's eight plots.
 struct PlotSlot {
   const storage::DataSetRecord* dataSet = nullptr;

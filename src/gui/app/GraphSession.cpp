@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "doc/AnalysisFunctions.h"
+#include "sensors/SensorTypes.h"
 #include "gui/dialogs/HistogramSettingsDialog.h"
 #include "gui/views/DataTreeView.h"
 #include "gui/views/GraphView.h"
@@ -58,6 +59,17 @@ GraphSession::GraphSession(const Ports& ports) : p_(ports) {
   };
   context.message = [this](const QString& text) {
     (void)p_.prompt.ShowMessage(text.toStdString(), platform::MessageType::kOk);
+  };
+  context.defaultZoom = [this] {
+    return std::make_pair(p_.settings.timeOfDayFrom, p_.settings.timeOfDayTo);
+  };
+  context.setDefaultZoom = [this](const analysis::DateTime& from, const analysis::DateTime& to) {
+    p_.settings.timeOfDayFrom = from;
+    p_.settings.timeOfDayTo = to;
+    if (p_.saveSettings) p_.saveSettings();
+  };
+  context.keepAppearance = [this](std::uint32_t id, const ui::SlotAppearance& appearance) {
+    if (DataSetRecord* d = p_.doc.data().FindRecord(id)) appearance.CopyTo(*d);
   };
   graph_ = std::make_unique<GraphView>(std::move(context));
   tree_->SetPlottedQuery([this](std::uint32_t id) { return graph_->IsPlotted(id); });
@@ -127,6 +139,28 @@ void GraphSession::RegisterCommands(ui::CommandRouter& router) {
   router.Register(id::kExportGraphToExcel, [this] { ExportGraph(); });
   router.Register(id::kToolExportToExcel, [this] { ExportGraph(); });
   router.Register(id::kToolToggleUnit, [this] { ToggleUnit(); });
+  router.Register(id::kGraphProperties, [this] { graph_->ShowProperties(); });
+  router.Register(
+      id::kGraphZoom, [this] { graph_->SetZoomMode(!graph_->zoomAction()->isChecked()); },
+      [this] {
+        return ui::CommandState{true, graph_->zoomAction()->isChecked()};
+      });
+  router.Register(
+      id::kGraphPan, [this] { graph_->SetPanMode(!graph_->panAction()->isChecked()); },
+      [this] {
+        return ui::CommandState{true, graph_->panAction()->isChecked()};
+      });
+  router.Register(id::kGraphAutoscale, [this] { graph_->AutoscaleAll(); });
+  router.Register(id::kCopyGraph, [this] { graph_->CopyGraph(); });
+  for (const bool external : {false, true}) {
+    router.Register(
+        external ? id::kDewPointExternal : id::kDewPointInternal,
+        [this, external] { ToggleDewPoint(external); },
+        [this, external] {
+          const bool on = external ? dewPointExternal_ : dewPointInternal_;
+          return ui::CommandState{on || DewPointSources(external).has_value(), on};
+        });
+  }
 }
 
 void GraphSession::OnRecordAdded(const DataSetRecord& record, std::uint32_t groupId) {
@@ -267,6 +301,51 @@ void GraphSession::RunHistogramSettings() {
 void GraphSession::ExportGraph() {
   const std::vector<std::uint32_t> plots = graph_->PlotIds();
   (void)p_.exporter.ExportToExcel(plots);
+}
+
+std::optional<std::pair<std::uint32_t, std::uint32_t>> GraphSession::DewPointSources(
+    bool external) const {
+  std::uint32_t temperature = 0;
+  std::uint32_t humidity = 0;
+  for (const std::uint32_t plotted : graph_->PlotIds()) {
+    const DataSetRecord* d = std::as_const(p_.doc.data()).FindRecord(plotted);
+    if (d == nullptr) continue;
+    const bool internal = d->sensorType == sensors::sensor_type::kInternalTemperature;
+    if (d->sensorType == sensors::sensor_type::kHumidity) {
+      humidity = d->id;
+    } else if (temperature == 0 && sensors::IsTemperatureType(d->sensorType) &&
+               internal != external) {
+      temperature = d->id;
+    }
+  }
+  if (temperature == 0 || humidity == 0) return std::nullopt;
+  return std::make_pair(temperature, humidity);
+}
+
+void GraphSession::ToggleDewPoint(bool external) {
+  bool& on = external ? dewPointExternal_ : dewPointInternal_;
+  if (on) {
+    on = false;
+    for (const std::uint32_t plotted : graph_->PlotIds()) {
+      const DataSetRecord* d = std::as_const(p_.doc.data()).FindRecord(plotted);
+      if (d != nullptr && d->sensorType == sensors::sensor_type::kDewPoint) {
+        (void)graph_->RemovePlot(plotted);
+        p_.doc.data().RemoveChannel(plotted);
+        break;
+      }
+    }
+    return;
+  }
+  const auto sources = DewPointSources(external);
+  if (!sources || !p_.doc.data().MakeDewPoint(sources->first, sources->second)) return;
+  for (const auto& r : p_.doc.data().records()) {
+    if (r->sensorType == sensors::sensor_type::kDewPoint && r->partnerId == sources->first) {
+      (void)graph_->AddPlot(*r);
+      break;
+    }
+  }
+  on = true;
+  (external ? dewPointInternal_ : dewPointExternal_) = false;
 }
 
 void GraphSession::ToggleUnit() {

@@ -3,6 +3,8 @@
 #include <QObject>
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <utility>
 
 #include "doc/COrvantisDoc.h"
 #include "doc/DataSetList.h"
@@ -65,6 +67,9 @@ class GraphSession final : public QObject, public doc::DataSetViews {
   void RunHistogramSettings();
   void ExportGraph();
   void ToggleUnit();
+  // "Dew Point" > "Internal Temp." / "External Temp.": adds the dew-point curve of the plotted
+  // temperature and humidity, or takes it away again.
+  void ToggleDewPoint(bool external);
 
  private:
   // Runs the histogram of the graph's selection after its settings dialog; false when none
@@ -72,12 +77,17 @@ class GraphSession final : public QObject, public doc::DataSetViews {
   bool MakeHistogram();
   void ShowDerived(const storage::DataSetRecord& derived);
   void LeaveDerived();
+  // The plotted temperature (internal or external) and humidity channels, when both are there.
+  [[nodiscard]] std::optional<std::pair<std::uint32_t, std::uint32_t>> DewPointSources(
+      bool external) const;
 
   Ports p_;
   std::unique_ptr<DataTreeView> tree_;
   std::unique_ptr<GraphView> graph_;
   bool histogramShown_ = false;
   bool f0Shown_ = false;
+  bool dewPointInternal_ = false;
+  bool dewPointExternal_ = false;
 };
 
 }  // namespace orv::gui

@@ -1,13 +1,21 @@
 #include "gui/views/GraphView.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QBitmap>
+#include <QBuffer>
+#include <QClipboard>
+#include <QComboBox>
 #include <QHBoxLayout>
+#include <QMimeData>
+#include <QPainter>
 #include <QLabel>
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <algorithm>
 
 #include "gui/controls/Chart.h"
+#include "gui/dialogs/GraphPropertiesDialog.h"
 #include "ui/GraphCursorRules.h"
 
 namespace orv::gui {
@@ -18,11 +26,17 @@ using ui::ChartModel;
 
 constexpr int kRefreshMs = 100;
 constexpr int kStatisticsRowHeight = 14;
+constexpr int kPlotListWidth = 140;
+constexpr double kAlarmLineReach = 99999.0;
+constexpr ui::Rgb kAlarmLineColour = 0xE00000;
 
 // Data sets keep Windows colours (red in the low byte); the chart takes 0xRRGGBB.
 ui::Rgb FromWindowsColour(std::uint32_t c) {
   return ((c & 0xFFU) << 16) | (c & 0xFF00U) | ((c >> 16) & 0xFFU);
 }
+
+// The same swap the other way: 0xRRGGBB to red in the low byte.
+std::uint32_t ToWindowsColour(ui::Rgb c) { return FromWindowsColour(c); }
 
 ui::PlotAppearance ChartAppearance(const ui::SlotAppearance& a) {
   ui::PlotAppearance p;
@@ -58,6 +72,34 @@ std::span<const float> Span(const storage::FloatArray& a) {
   return a ? std::span<const float>(*a) : std::span<const float>();
 }
 
+// Each plot's line and markers as "Restore defaults" makes them, leaving the slots as they are.
+std::vector<ui::SlotAppearance> RestoredAppearances(const ui::GraphSlots& slots) {
+  ui::GraphSlots restored = slots;
+  restored.RestoreDefaults();
+  std::vector<ui::SlotAppearance> appearances;
+  for (int s = 0; s < restored.used(); ++s) appearances.push_back(restored.slot(s).appearance);
+  return appearances;
+}
+
+// The pointer of zoom mode: a magnifying glass with a plus.
+QCursor ZoomPointer() {
+  QPixmap glass(32, 32);
+  glass.fill(Qt::transparent);
+  QPainter p(&glass);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(QPen(Qt::white, 5));
+  p.drawEllipse(QPointF(12, 12), 8, 8);
+  p.drawLine(QPointF(18, 18), QPointF(28, 28));
+  p.setPen(QPen(Qt::black, 2.5));
+  p.drawEllipse(QPointF(12, 12), 8, 8);
+  p.drawLine(QPointF(18, 18), QPointF(28, 28));
+  p.setPen(QPen(Qt::black, 1.5));
+  p.drawLine(QPointF(8, 12), QPointF(16, 12));
+  p.drawLine(QPointF(12, 8), QPointF(12, 16));
+  p.end();
+  return QCursor(glass, 12, 12);
+}
+
 }  // namespace
 
 GraphView::GraphView(Context context, QWidget* parent)
@@ -75,7 +117,19 @@ GraphView::GraphView(Context context, QWidget* parent)
   autoscale_ = tools_->addAction("Autoscale graph");
   cursor_ = tools_->addAction("Display cursor");
   secondCursor_ = tools_->addAction("Toggle second cursor");
-  for (QAction* a : {zoom_, pan_, cursor_, secondCursor_}) a->setCheckable(true);
+  properties_ = tools_->addAction("Graph properties");
+  copy_ = tools_->addAction("Copy graph");
+  tools_->addSeparator();
+  alarmLevels_ = tools_->addAction("Show alarm levels");
+  plotList_ = new QComboBox(tools_);
+  plotList_->setObjectName("GraphPlotList");
+  plotList_->setFixedWidth(kPlotListWidth);
+  tools_->addWidget(plotList_);
+  for (QAction* a : {zoom_, pan_, cursor_, secondCursor_, alarmLevels_}) a->setCheckable(true);
+  connect(properties_, &QAction::triggered, this, [this] { ShowProperties(); });
+  connect(copy_, &QAction::triggered, this, [this] { CopyGraph(); });
+  connect(alarmLevels_, &QAction::triggered, this, [this](bool on) { ShowAlarmLevels(on); });
+  connect(plotList_, &QComboBox::currentIndexChanged, this, [this] { DrawAlarmLevels(); });
   connect(zoom_, &QAction::triggered, this, [this](bool on) { SetZoomMode(on); });
   connect(pan_, &QAction::triggered, this, [this](bool on) { SetPanMode(on); });
   connect(autoscale_, &QAction::triggered, this, [this] { AutoscaleAll(); });
@@ -107,8 +161,7 @@ GraphView::GraphView(Context context, QWidget* parent)
   connect(chart_, &Chart::CursorMoved, this, &GraphView::OnCursorMoved);
   connect(chart_, &Chart::MousePressed, this, &GraphView::OnMousePressed);
   connect(chart_, &Chart::MouseMoved, this, &GraphView::OnMouseMoved);
-  connect(chart_, &Chart::MouseReleased, this,
-          [this](const ui::ChartMouseEvent&) { zoomHistory_.Release(); });
+  connect(chart_, &Chart::MouseReleased, this, &GraphView::OnMouseReleased);
   connect(chart_, &Chart::Zoomed, this, [this](const ui::AxisRect&) {
     xAutoscale_ = false;
     RefreshStatistics();
@@ -134,6 +187,7 @@ std::optional<int> GraphView::AddPlot(const DataSetRecord& dataSet, int listInde
   ApplySlot(*result.slot);
   ApplyAxisVisibility();
   SetDisplayUnit();
+  RebuildPlotList();
   if (auto range = slots_.AutoscaleY(*result.slot)) SetYRange(*result.slot, *range);
   AutoscaleX();
   if (zoomHistory_.active()) zoomHistory_.Release();
@@ -170,6 +224,7 @@ void GraphView::ClearPlots(bool resetSlots) {
   RemoveAllChartPlots();
   chart_->model().SetAxisRange(ChartModel::kFirstYAxis, 0.0, 10.0);
   chart_->model().SetAxisCaption(ChartModel::kFirstYAxis, "");
+  RebuildPlotList();
   RefreshStatistics();
 }
 
@@ -181,6 +236,7 @@ bool GraphView::RemovePlot(std::uint32_t dataSetId) {
   for (int s = 0; s < slots_.used(); ++s) ApplySlot(s);
   ApplyAxisVisibility();
   SetDisplayUnit();
+  RebuildPlotList();
   if (slots_.used() == 0) {
     chart_->model().SetAxisRange(ChartModel::kFirstYAxis, 0.0, 10.0);
   } else {
@@ -461,14 +517,71 @@ void GraphView::SetPanMode(bool on) {
   chart_->model().SetTrackingMode(on ? ui::TrackingMode::kPan : ui::TrackingMode::kNormal);
 }
 
-void GraphView::OnMousePressed(const ui::ChartMouseEvent& event) {
-  if (!zoomHistory_.active()) return;
+ui::AxisBand GraphView::BandAt(const ui::ChartPoint& pixel) const {
   const QSize size = chart_->size();
   const int axes = static_cast<int>(chart_->model().axes().size());
-  if (ui::AxisBandAt(static_cast<int>(event.pixel.x), static_cast<int>(event.pixel.y), size.width(),
-                     size.height(), axes) != ui::AxisBand::kNone) {
+  return ui::AxisBandAt(static_cast<int>(pixel.x), static_cast<int>(pixel.y), size.width(),
+                        size.height(), axes);
+}
+
+int GraphView::AxisOfBand(ui::AxisBand band) const {
+  switch (band) {
+    case ui::AxisBand::kBottom:
+      return ChartModel::kXAxis;
+    case ui::AxisBand::kLeft:
+      return slots_.used() > 0 ? ids_[0].axis : -1;
+    case ui::AxisBand::kRight:
+      return slots_.visibleSlot() > 0 ? ids_.at(static_cast<std::size_t>(slots_.visibleSlot())).axis
+                                      : -1;
+    case ui::AxisBand::kNone:
+      break;
+  }
+  return -1;
+}
+
+void GraphView::AutoscaleBand(ui::AxisBand band) {
+  if (band == ui::AxisBand::kBottom) {
+    xAutoscale_ = true;
+    AutoscaleX();
     return;
   }
+  const int s = band == ui::AxisBand::kLeft ? 0 : slots_.visibleSlot();
+  if (s < 0 || s >= slots_.used()) return;
+  slots_.slot(s).autoscale = true;
+  if (auto range = slots_.AutoscaleY(s)) SetYRange(s, *range);
+}
+
+void GraphView::ShapePointer(ui::AxisBand band) {
+  switch (band) {
+    case ui::AxisBand::kBottom:
+      chart_->setCursor(Qt::SizeHorCursor);
+      return;
+    case ui::AxisBand::kLeft:
+    case ui::AxisBand::kRight:
+      chart_->setCursor(Qt::SizeVerCursor);
+      return;
+    case ui::AxisBand::kNone:
+      break;
+  }
+  if (zoom_->isChecked()) {
+    static const QCursor zoom = ZoomPointer();
+    chart_->setCursor(zoom);
+  } else if (pan_->isChecked()) {
+    chart_->setCursor(Qt::SizeAllCursor);
+  } else {
+    chart_->unsetCursor();
+  }
+}
+
+void GraphView::OnMousePressed(const ui::ChartMouseEvent& event) {
+  const ui::AxisBand band = BandAt(event.pixel);
+  if (band != ui::AxisBand::kNone) {
+    if (event.button == ui::MouseButton::kLeft && AxisOfBand(band) >= 0) {
+      axisDrag_.Press(band, static_cast<int>(event.pixel.x), static_cast<int>(event.pixel.y));
+    }
+    return;
+  }
+  if (!zoomHistory_.active()) return;
   if (event.button == ui::MouseButton::kLeft) {
     zoomHistory_.LeftPress();
     return;
@@ -492,9 +605,146 @@ void GraphView::OnMousePressed(const ui::ChartMouseEvent& event) {
   }
 }
 
-void GraphView::OnMouseMoved(const ui::ChartMouseEvent&) {
+void GraphView::OnMouseMoved(const ui::ChartMouseEvent& event) {
+  if (axisDrag_.active()) {
+    const int axis = AxisOfBand(axisDrag_.band());
+    ChartModel& chart = chart_->model();
+    const ui::AxisRange now{chart.AxisMinimum(axis), chart.AxisMaximum(axis)};
+    const auto moved = axisDrag_.Move(static_cast<int>(event.pixel.x),
+                                      static_cast<int>(event.pixel.y), now);
+    if (!moved) return;
+    if (axis == ChartModel::kXAxis) {
+      xAutoscale_ = false;
+      chart.SetAxisRange(axis, moved->min, moved->max);
+      RefreshStatistics();
+    } else {
+      const int s = axisDrag_.band() == ui::AxisBand::kLeft ? 0 : slots_.visibleSlot();
+      slots_.slot(s).autoscale = false;
+      SetYRange(s, *moved);
+    }
+    return;
+  }
+  if (event.button == ui::MouseButton::kNone) ShapePointer(BandAt(event.pixel));
   if (zoomHistory_.Move(Ranges(), slots_.used()) == ui::ZoomHistory::Outcome::kEndZoom) {
     SetZoomMode(false);
+  }
+}
+
+void GraphView::OnMouseReleased(const ui::ChartMouseEvent& /*event*/) {
+  zoomHistory_.Release();
+  const ui::AxisBand clicked = axisDrag_.Release();
+  if (clicked != ui::AxisBand::kNone) AutoscaleBand(clicked);
+}
+
+void GraphView::RebuildPlotList() {
+  const QSignalBlocker block(plotList_);
+  plotList_->clear();
+  for (const auto& [slot, text] : slots_.PlotList()) {
+    plotList_->addItem(QString::fromStdString(text), slot);
+  }
+  if (plotList_->count() > 0) plotList_->setCurrentIndex(0);
+  alarmLevels_->setEnabled(!slots_.barStyle());
+  if (slots_.barStyle()) alarmLevelsShown_ = false;
+  alarmLevels_->setChecked(alarmLevelsShown_);
+  DrawAlarmLevels();
+}
+
+void GraphView::ShowAlarmLevels(bool on) {
+  alarmLevelsShown_ = on && !slots_.barStyle();
+  alarmLevels_->setChecked(alarmLevelsShown_);
+  DrawAlarmLevels();
+}
+
+void GraphView::DrawAlarmLevels() {
+  ChartModel& chart = chart_->model();
+  chart.ClearAnnotations();
+  if (!alarmLevelsShown_ || plotList_->currentIndex() < 0) return;
+  const int s = plotList_->currentData().toInt();
+  if (s < 0 || s >= slots_.used()) return;
+  const int axis = ids_.at(static_cast<std::size_t>(s)).axis;
+  for (const double level : ui::AlarmLevelLines(*slots_.slot(s).dataSet)) {
+    (void)chart.AddAnnotation({-kAlarmLineReach, kAlarmLineReach}, {level, level}, axis,
+                              kAlarmLineColour);
+  }
+}
+
+void GraphView::CopyGraph() {
+  if (slots_.used() == 0) return;
+  ChartModel& chart = chart_->model();
+  // Every data axis shows in the copy; afterwards only the left one and the chosen right one.
+  for (int s = 0; s < slots_.used(); ++s) {
+    chart.SetAxisVisible(ids_.at(static_cast<std::size_t>(s)).axis, true);
+  }
+  const QSize size = chart_->size().expandedTo(QSize(640, 400));
+  const QByteArray svg = chart_->ToSvg(size);
+  const QImage png = chart_->ToImage(size, chart_->devicePixelRatioF());
+  ApplyAxisVisibility();
+  auto* data = new QMimeData;
+  data->setData("image/svg+xml", svg);
+  data->setImageData(png);
+  QGuiApplication::clipboard()->setMimeData(data);
+}
+
+void GraphView::ShowProperties() {
+  if (slots_.used() == 0) return;
+  const ChartModel& chart = chart_->model();
+  ui::GraphPropertiesModel::Input in;
+  in.barStyle = slots_.barStyle();
+  in.histogramName = slots_.slot(0).dataSet->name;
+  in.x = {chart.AxisMinimum(ChartModel::kXAxis), chart.AxisMaximum(ChartModel::kXAxis)};
+  in.xAutoscale = xAutoscale_;
+  in.start = slots_.slot(0).dataSet->startTime;
+  in.interval = slots_.slot(0).dataSet->interval;
+  in.celsius = context_.celsius();
+  in.useDefaultZoom = useDefaultZoom_;
+  if (context_.defaultZoom) std::tie(in.zoomStart, in.zoomEnd) = context_.defaultZoom();
+  for (int s = 0; s < slots_.used(); ++s) {
+    const ui::PlotSlot& slot = slots_.slot(s);
+    const int axis = ids_.at(static_cast<std::size_t>(s)).axis;
+    in.slots.push_back({slot.dataSet->name,
+                        !slots_.barStyle() && ui::IsTemperatureKind(slot.dataSet->sensorType),
+                        {chart.AxisMinimum(axis), chart.AxisMaximum(axis)},
+                        slot.autoscale,
+                        slot.appearance});
+  }
+  ui::GraphPropertiesModel model(std::move(in));
+  const ui::ChartAxis* x = chart.Axis(ChartModel::kXAxis);
+  const std::uint32_t xColour = x != nullptr ? ToWindowsColour(x->color) : 0;
+  GraphPropertiesDialog dialog(
+      model, [this] { return RestoredAppearances(slots_); }, xColour, this);
+  if (dialog.exec() != QDialog::Accepted) return;
+  if (context_.setDefaultZoom) context_.setDefaultZoom(model.zoomStart(), model.zoomEnd());
+  if (x != nullptr) {
+    chart_->model().SetAxisColors(ChartModel::kXAxis, FromWindowsColour(dialog.xAxisColour()),
+                                  x->gridColor);
+  }
+  ApplyProperties(dialog.result());
+}
+
+void GraphView::ApplyProperties(const ui::GraphPropertiesModel::Result& result) {
+  ChartModel& chart = chart_->model();
+  useDefaultZoom_ = result.useDefaultZoom;
+  for (int s = 0; s < slots_.used() && s < static_cast<int>(result.appearances.size()); ++s) {
+    ui::PlotSlot& slot = slots_.slot(s);
+    slot.appearance = result.appearances[static_cast<std::size_t>(s)];
+    chart.SetPlotAppearance(ids_.at(static_cast<std::size_t>(s)).plot,
+                            ChartAppearance(slot.appearance));
+    if (context_.keepAppearance) context_.keepAppearance(slot.dataSetId, slot.appearance);
+    const auto& range = result.y.at(static_cast<std::size_t>(s));
+    slot.autoscale = !range.has_value();
+    if (range) {
+      SetYRange(s, *range);
+    } else if (auto fitted = slots_.AutoscaleY(s)) {
+      SetYRange(s, *fitted);
+    }
+  }
+  if (result.x) {
+    xAutoscale_ = false;
+    chart.SetAxisRange(ChartModel::kXAxis, result.x->min, result.x->max);
+    RefreshStatistics();
+  } else {
+    xAutoscale_ = true;
+    AutoscaleX();
   }
 }
 

@@ -8,14 +8,17 @@
 #include <optional>
 #include <vector>
 
+#include "analysis/DateTime.h"
 #include "storage/DataSetRecord.h"
 #include "ui/GraphCursors.h"
+#include "ui/GraphPropertiesModel.h"
 #include "ui/GraphScale.h"
 #include "ui/GraphSlots.h"
 #include "ui/ValueFormat.h"
 #include "ui/chart/ChartInteraction.h"
 
 class QAction;
+class QComboBox;
 class QLabel;
 class QToolBar;
 
@@ -41,6 +44,11 @@ class GraphView final : public QWidget {
                                            const ui::GraphCursors&)>
         statistics;  // the five column texts of the statistics panel
     std::function<void(const QString&)> message;
+    // The default zoom's times of day, and keeping new ones (the settings are saved).
+    std::function<std::pair<analysis::DateTime, analysis::DateTime>()> defaultZoom;
+    std::function<void(const analysis::DateTime&, const analysis::DateTime&)> setDefaultZoom;
+    // A plot's new line and markers go back to its data set.
+    std::function<void(std::uint32_t dataSetId, const ui::SlotAppearance&)> keepAppearance;
   };
 
   explicit GraphView(Context context, QWidget* parent = nullptr);
@@ -75,11 +83,21 @@ class GraphView final : public QWidget {
   [[nodiscard]] bool statisticsShown() const { return statisticsShown_; }
   [[nodiscard]] QString readout() const;
 
+  // "Copy graph": the graph with every data axis shown, as SVG and PNG on the clipboard.
+  void CopyGraph();
+  // "Graph properties": the Scale and Lines pages; nothing without a plot.
+  void ShowProperties();
+  // The alarm-level display: lines at the alarm levels of the plot chosen in the plot list.
+  void ShowAlarmLevels(bool on);
+  [[nodiscard]] bool alarmLevelsShown() const { return alarmLevelsShown_; }
+  [[nodiscard]] QComboBox* plotList() const { return plotList_; }
+
   [[nodiscard]] Chart* chart() const { return chart_; }
   [[nodiscard]] QAction* zoomAction() const { return zoom_; }
   [[nodiscard]] QAction* panAction() const { return pan_; }
   [[nodiscard]] QAction* cursorAction() const { return cursor_; }
   [[nodiscard]] QAction* secondCursorAction() const { return secondCursor_; }
+  [[nodiscard]] QAction* alarmLevelsAction() const { return alarmLevels_; }
 
  private:
   struct ChartIds {
@@ -99,6 +117,15 @@ class GraphView final : public QWidget {
   void OnCursorMoved(int cursor);
   void OnMousePressed(const ui::ChartMouseEvent& event);
   void OnMouseMoved(const ui::ChartMouseEvent& event);
+  void OnMouseReleased(const ui::ChartMouseEvent& event);
+  [[nodiscard]] ui::AxisBand BandAt(const ui::ChartPoint& pixel) const;
+  // The chart axis a band drags: X, slot 0's, or the visible slot's; -1 for none.
+  [[nodiscard]] int AxisOfBand(ui::AxisBand band) const;
+  void AutoscaleBand(ui::AxisBand band);
+  void ShapePointer(ui::AxisBand band);
+  void RebuildPlotList();
+  void DrawAlarmLevels();
+  void ApplyProperties(const ui::GraphPropertiesModel::Result& result);
   [[nodiscard]] int SlotOfChartPlot(int plot) const;
   [[nodiscard]] ui::ZoomHistory::Record Ranges() const;
 
@@ -116,10 +143,17 @@ class GraphView final : public QWidget {
   QAction* cursor_;
   QAction* secondCursor_;
   QAction* autoscale_;
+  QAction* properties_;
+  QAction* copy_;
+  QAction* alarmLevels_;
+  QComboBox* plotList_;
   QTimer refresh_;
   int cursorMode_ = 0;
   std::array<int, 2> cursorIds_ = {-1, -1};
   ui::ZoomHistory zoomHistory_;
+  ui::AxisDrag axisDrag_;
+  bool alarmLevelsShown_ = false;
+  bool useDefaultZoom_ = false;
   bool statisticsShown_ = false;
   bool xAutoscale_ = true;  // off once the user zooms or pans
 };

@@ -144,6 +144,15 @@ TEST(GraphSlotsTest, PlotListLeavesOutContactsWithoutAlarmAndRestoreDefaultsColo
   EXPECT_EQ(g.slot(1).appearance.lineColour, 0xDD22BCu);
   EXPECT_EQ(g.slot(2).appearance.lineColour, 0x4B964Bu);
   EXPECT_EQ(g.slot(7).appearance.lineColour, kSlotColours[7]);
+
+  // The alarm-level lines: both levels of a measurement, the alarm state of a contact.
+  t->lowAlarm = 2.0F;
+  t->highAlarm = 8.0F;
+  contact->highAlarm = -1.0F;
+  contactOn->highAlarm = -1.0F;
+  EXPECT_EQ(AlarmLevelLines(*t), (std::vector<double>{2.0, 8.0}));
+  EXPECT_EQ(AlarmLevelLines(*contactOn), (std::vector<double>{1.0}));
+  EXPECT_TRUE(AlarmLevelLines(*contact).empty());
 }
 
 TEST(GraphScaleTest, AxisBandsAndDragSteps) {
@@ -164,6 +173,26 @@ TEST(GraphScaleTest, AxisBandsAndDragSteps) {
   EXPECT_DOUBLE_EQ(DragMove(AxisBand::kBottom, {0.0, 0.5}, -1, 0).max, 0.6);
   EXPECT_DOUBLE_EQ(DragMove(AxisBand::kLeft, {0.0, 10.0}, 0, 2).max, 11.0);
   EXPECT_DOUBLE_EQ(DragMove(AxisBand::kRight, {0.0, 10.0}, 0, -2).max, 9.0);
+}
+
+TEST(GraphScaleTest, AxisDragStepsFromTheLastPointRefusesAnEmptyRangeAndTellsClicks) {
+  AxisDrag drag;
+  drag.Press(AxisBand::kBottom, 100, 580);
+  ASSERT_TRUE(drag.active());
+  EXPECT_FALSE(drag.Move(100, 590, {0.0, 0.3}).has_value());  // no move along the axis
+  // 0.3 - 0.1 leaves a range; the next step would not, so it is refused and the point kept.
+  const auto first = drag.Move(101, 580, {0.0, 0.3});
+  ASSERT_TRUE(first.has_value());
+  EXPECT_NEAR(first->max, 0.2, 1e-12);
+  EXPECT_NEAR(drag.Move(102, 580, *first)->max, 0.1, 1e-12);
+  EXPECT_FALSE(drag.Move(103, 580, {0.0, 0.1}).has_value());
+  // The refused point was not recorded: moving back left from 102 raises the maximum.
+  EXPECT_NEAR(drag.Move(101, 580, {0.0, 0.1})->max, 0.2, 1e-12);
+  EXPECT_EQ(drag.Release(), AxisBand::kNone);  // a drag, not a click
+  EXPECT_FALSE(drag.active());
+
+  drag.Press(AxisBand::kLeft, 10, 100);
+  EXPECT_EQ(drag.Release(), AxisBand::kLeft);  // no step: a click on the left axis
 }
 
 TEST(GraphScaleTest, ZoomHistoryRestoresInReverseAndEndsWhenPlotsChange) {
