@@ -11,7 +11,9 @@
 
 #include "gui/app/Application.h"
 #include "gui/app/DocumentSession.h"
+#include "gui/app/GraphSession.h"
 #include "gui/app/MainWindow.h"
+#include "gui/views/GraphView.h"
 #include "gui/dialogs/AdvancedOpenDialog.h"
 #include "gui/dialogs/ExportSettingsDialog.h"
 #include "gui/platform/QtLocale.h"
@@ -145,6 +147,37 @@ TEST(ExportSettings, OkSavesTheFlagAndTheSeparatorFollows) {
   p.app->mainWindow()->commandAction(ui::command_id::kExportFileSettings)->trigger();
   EXPECT_EQ(p.session().spreadsheetExport().separator(), ",");
   EXPECT_EQ(SavedSettings(p.options.home).ignoreRegionalSettings, 1);
+}
+
+TEST(DewPoint, TheToggleAddsTheCurveOfThePlottedTemperatureAndTakesItAway) {
+  Program p;
+  doc::DataSetList& list = p.session().document().data();
+  const std::uint32_t group = list.AddGroup("Logger(4)")->id;
+  const std::vector<float> positions = {0.0F, 1.0F};
+  const std::uint32_t t =
+      list.AddChannel(group, positions, {20.0F, 20.0F}, "Temperature", 60, "°C", kDay, 0, 255, 1)->id;
+  (void)list.AddChannel(group, positions, {100.0F, 50.0F}, "Humidity", 60, "%RH", kDay, 0, 255, 2);
+  GraphSession& graphs = p.session().graphs();
+  graphs.ShowGroup(group);
+  QAction* internal = p.app->mainWindow()->commandAction(ui::command_id::kDewPointInternal);
+  QAction* external = p.app->mainWindow()->commandAction(ui::command_id::kDewPointExternal);
+  p.app->mainWindow()->RefreshCommands();
+  EXPECT_TRUE(internal->isEnabled());
+  EXPECT_FALSE(external->isEnabled());  // no external temperature is plotted
+
+  internal->trigger();
+  const std::vector<std::uint32_t> plots = graphs.graph().PlotIds();
+  ASSERT_EQ(plots.size(), 3u);
+  const storage::DataSetRecord* dew = std::as_const(list).FindRecord(plots[2]);
+  ASSERT_NE(dew, nullptr);
+  EXPECT_EQ(dew->name, "Dew Point");
+  EXPECT_EQ(dew->partnerId, t);
+  EXPECT_NEAR((*dew->values)[0], 20.0F, 1e-4);
+  EXPECT_NEAR((*dew->values)[1], 9.42F, 0.01);
+
+  internal->trigger();
+  EXPECT_EQ(graphs.graph().PlotIds().size(), 2u);
+  EXPECT_EQ(std::as_const(list).FindRecord(plots[2]), nullptr);
 }
 
 }  // namespace
