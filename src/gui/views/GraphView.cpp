@@ -16,6 +16,7 @@
 
 #include "gui/controls/Chart.h"
 #include "gui/dialogs/GraphPropertiesDialog.h"
+#include "gui/views/GraphIcons.h"
 #include "ui/GraphCursorRules.h"
 
 namespace orv::gui {
@@ -126,6 +127,21 @@ GraphView::GraphView(Context context, QWidget* parent)
   plotList_->setFixedWidth(kPlotListWidth);
   tools_->addWidget(plotList_);
   for (QAction* a : {zoom_, pan_, cursor_, secondCursor_, alarmLevels_}) a->setCheckable(true);
+  const std::pair<QAction*, GraphIcon> icons[] = {
+      {zoom_, GraphIcon::kZoom},
+      {pan_, GraphIcon::kPan},
+      {autoscale_, GraphIcon::kAutoscale},
+      {cursor_, GraphIcon::kCursor},
+      {secondCursor_, GraphIcon::kSecondCursor},
+      {properties_, GraphIcon::kProperties},
+      {copy_, GraphIcon::kCopy},
+      {alarmLevels_, GraphIcon::kAlarmLevels}};
+  for (const auto& [action, icon] : icons) {
+    action->setIcon(GraphIconFor(icon));
+    action->setToolTip(action->text());
+  }
+  tools_->setToolButtonStyle(Qt::ToolButtonIconOnly);
+  tools_->setIconSize(QSize(20, 20));
   connect(properties_, &QAction::triggered, this, [this] { ShowProperties(); });
   connect(copy_, &QAction::triggered, this, [this] { CopyGraph(); });
   connect(alarmLevels_, &QAction::triggered, this, [this](bool on) { ShowAlarmLevels(on); });
@@ -158,6 +174,12 @@ GraphView::GraphView(Context context, QWidget* parent)
   layout->addWidget(statisticsPanel_);
 
   chart_->model().SetAxisCaption(ChartModel::kXAxis, ui::GraphSlots::XCaption());
+  // Light grid lines from the time axis and the left axis help reading values off the curves.
+  for (const int axis : {ChartModel::kXAxis, ChartModel::kFirstYAxis}) {
+    ui::AxisFlags flags = chart_->model().Axis(axis)->flags;
+    flags.grid = true;
+    chart_->model().SetAxisFlags(axis, flags);
+  }
   connect(chart_, &Chart::CursorMoved, this, &GraphView::OnCursorMoved);
   connect(chart_, &Chart::MousePressed, this, &GraphView::OnMousePressed);
   connect(chart_, &Chart::MouseMoved, this, &GraphView::OnMouseMoved);

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QIcon>
+
+namespace orv::gui {
+
+// The pictures of the graph's tool bar, drawn for ordinary and HiDPI screens alike.
+enum class GraphIcon {
+  kZoom,
+  kPan,
+  kAutoscale,
+  kCursor,
+  kSecondCursor,
+  kProperties,
+  kCopy,
+  kAlarmLevels,
+};
+
+[[nodiscard]] QIcon GraphIconFor(GraphIcon icon);
+
+}  // namespace orv::gui
