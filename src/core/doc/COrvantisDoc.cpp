@@ -112,4 +112,22 @@ void COrvantisDoc::RemoveUnit(int unit) {
   monitor_->ForgetUnit(unit);
 }
 
+void COrvantisDoc::SwitchAlarmShown(int unit, bool on) {
+  if (monitor_ == nullptr || unit < 1 || unit > 200) return;
+  UnitState& s = monitor_->state(unit);
+  if (s.linkState != UnitState::kOffline) {
+    s.alarmShown = on ? 1 : 0;
+  } else if (!on) {
+    RemoveUnit(unit);
+  }
+  monitor_->UpdateSiren();
+}
+
+void COrvantisDoc::StoreToBackupAndRemove(int unit) {
+  if (monitor_ == nullptr || unit < 1 || unit > 200) return;
+  const std::uint32_t group = monitor_->state(unit).groupId;
+  if (group != 0 && store_ != nullptr) store_->StoreToBackup(group);
+  RemoveUnit(unit);
+}
+
 }  // namespace orv::doc

@@ -50,6 +50,12 @@ class COrvantisDoc {
   bool OpenDataFile(const std::string& path);
   // Stores the unit's data and takes it out of the document and the views.
   void RemoveUnit(int unit);
+  // The user switched the unit's alarm mark on the meters or the map: a unit that still sends
+  // takes the switch as its alarm-shown value (off leaves the siren's search); switching off a
+  // unit that stopped sending closes its data. The siren follows either way.
+  void SwitchAlarmShown(int unit, bool on);
+  // The unit was set up anew: what it recorded so far goes to the backup folder first.
+  void StoreToBackupAndRemove(int unit);
 
   [[nodiscard]] DataSetList& data() { return data_; }
   [[nodiscard]] const DataSetList& data() const { return data_; }

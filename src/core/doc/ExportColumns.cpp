@@ -1,7 +1,7 @@
 #include "doc/ExportColumns.h"
 
-#include "analysis/NumberFormat.h"
 #include "sensors/SensorTypes.h"
+#include "ui/AlarmLevelTexts.h"
 
 namespace orv::doc {
 namespace {
@@ -25,33 +25,6 @@ const sensors::CatalogueEntry* CatalogueEntryOf(const DataSetRecord& channel,
   return &format.catalogue[channel.sensorType];
 }
 
-std::string LevelPair(double low, double high) {
-  return "Low = " + analysis::FormatFixed(low, 2) + "   High = " + analysis::FormatFixed(high, 2);
-}
-
-std::string ContactAlarmText(const DataSetRecord& channel, const ExportFormat& format) {
-  const float level =
-      channel.sensorType == st::kExternalContact ? channel.highAlarm : channel.lowAlarm;
-  std::string open;
-  std::string close;
-  const sensors::CSensorsDefinition* user = format.userSensors;
-  if (channel.sensorType == st::kExternalContact && user != nullptr &&
-      user->IsDefined(channel.userSlot)) {
-    open = user->slot(channel.userSlot).openText;
-    close = user->slot(channel.userSlot).closeText;
-  } else if (const sensors::CatalogueEntry* entry = CatalogueEntryOf(channel, format)) {
-    open = entry->openText;
-    close = entry->closeText;
-  }
-  const char* state = "Off";
-  if (level == 0.0F) {
-    state = open.c_str();
-  } else if (level == 1.0F) {
-    state = close.c_str();
-  }
-  return std::string("Alarm level = ") + state;
-}
-
 }  // namespace
 
 ExportFormat ExportFormatFrom(const settings::CSettings& settings,
@@ -70,24 +43,15 @@ ExportFormat ExportFormatFrom(const settings::CSettings& settings,
 }
 
 std::string ExportColumnTitle(const DataSetRecord& channel, bool celsius) {
-  const int type = channel.sensorType;
-  if (sensors::IsTemperatureDataSet(type) && !celsius) return channel.name + "(°F)";
-  if (type == st::kDewPoint) return channel.name + "(°C)";
-  if (sensors::IsContactType(type)) return channel.name;
-  return channel.name + "(" + channel.unit + ")";
+  return ui::ChannelTitle(channel, celsius);
 }
 
 std::string AlarmLevelsText(const DataSetRecord& channel, const ExportFormat& format) {
   std::string text = ExportColumnTitle(channel, format.celsius);
   const std::size_t width = CharacterCount(text);
   if (width < kAlarmTitleWidth) text.append(kAlarmTitleWidth - width, ' ');
-  const int type = channel.sensorType;
-  if (sensors::IsTemperatureDataSet(type) && !format.celsius) {
-    return text + LevelPair(analysis::CelsiusToFahrenheit(channel.lowAlarm),
-                            analysis::CelsiusToFahrenheit(channel.highAlarm));
-  }
-  if (sensors::IsContactType(type)) return text + ContactAlarmText(channel, format);
-  return text + LevelPair(channel.lowAlarm, channel.highAlarm);
+  return text +
+         ui::AlarmLevelSetting(channel, format.celsius, format.catalogue, format.userSensors);
 }
 
 storage::ExportTable BuildExportTable(std::span<const DataSetRecord* const> channels,

@@ -54,26 +54,38 @@ std::string SpreadsheetExport::FreeExportPath() const {
   return {};
 }
 
-std::string SpreadsheetExport::ExportToExcel(std::span<const std::uint32_t> columnIds) {
+std::string SpreadsheetExport::ExportToExcel(std::span<const std::uint32_t> columnIds,
+                                             const platform::ProgressCallback& progress) {
   if (Channels(columnIds).empty()) {
     (void)p_.prompt.ShowMessage(kNoDataMessage, platform::MessageType::kOk);
     return {};
   }
   const std::string path = FreeExportPath();
   if (path.empty()) return {};
-  return WriteExportFile(columnIds, path) ? path : std::string();
+  return WriteExportFile(columnIds, path, progress) ? path : std::string();
 }
 
 bool SpreadsheetExport::WriteExportFile(std::span<const std::uint32_t> columnIds,
-                                        const std::string& path) {
+                                        const std::string& path,
+                                        const platform::ProgressCallback& progress) {
   const std::vector<const storage::DataSetRecord*> channels = Channels(columnIds);
-  const storage::ExportTable table =
+  storage::ExportTable table =
       BuildExportTable(channels, ExportFormatFrom(p_.settings, &p_.userSensors, separator_));
-  const storage::ExportResult written = storage::WriteExportFile(table, path, p_.files);
+  // The table points into the document's arrays, which may grow or go while progress runs.
+  std::vector<std::vector<float>> copies;
+  if (progress) {
+    copies.reserve(table.columns.size() + 1);
+    table.positions = copies.emplace_back(table.positions.begin(), table.positions.end());
+    for (storage::ExportColumn& column : table.columns) {
+      column.values = copies.emplace_back(column.values.begin(), column.values.end());
+    }
+  }
+  const storage::ExportResult written = storage::WriteExportFile(table, path, p_.files, progress);
   switch (written.fault) {
     case storage::ExportFault::kNone:
       break;
     case storage::ExportFault::kNoSamples:
+    case storage::ExportFault::kCancelled:
       return false;
     case storage::ExportFault::kNotOpened:
       (void)p_.prompt.ShowMessage(written.status.ToString(), platform::MessageType::kOk);

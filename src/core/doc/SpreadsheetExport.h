@@ -8,6 +8,7 @@
 #include "doc/DataSetList.h"
 #include "platform/FileLauncher.h"
 #include "platform/Locale.h"
+#include "platform/Progress.h"
 #include "platform/Prompt.h"
 #include "sensors/SensorsDefinition.h"
 #include "settings/Settings.h"
@@ -45,14 +46,18 @@ class SpreadsheetExport {
   // Writes the channels (data-set ids, in plot order; unknown ids and groups are skipped) to
   // the first free "tmp~N.csv" of the program folder and opens it. Returns the path written,
   // empty when nothing was: no channel ("No data available"), no free file (silently), or a
-  // failed write (shown).
-  std::string ExportToExcel(std::span<const std::uint32_t> columnIds);
+  // failed write (shown), or a cancel through progress (silently).
+  std::string ExportToExcel(std::span<const std::uint32_t> columnIds,
+                            const platform::ProgressCallback& progress = {});
 
   // The export file of the channels at path, then opened with the desktop's program. False when
   // no channel has samples (nothing is written) or the file could not be written: a file that
   // cannot be created shows why, a failed write "Unable to save grid list", and any earlier
-  // file at path stays as it was.
-  bool WriteExportFile(std::span<const std::uint32_t> columnIds, const std::string& path);
+  // file at path stays as it was. A cancel through progress writes nothing and shows nothing;
+  // with a progress callback the export works on copies of the readings, since the callback may
+  // let online readings arrive or units go while it runs.
+  bool WriteExportFile(std::span<const std::uint32_t> columnIds, const std::string& path,
+                       const platform::ProgressCallback& progress = {});
 
   // The first of tmp~0.csv .. tmp~99.csv in the program folder that is not in use: a file an
   // office suite holds open has its lock file ".~lock.<name>#" beside it, and a file that cannot

@@ -279,7 +279,8 @@ bool StoredData::ContinueToday(DataSetRecord& group, const std::vector<DataSetRe
 }
 
 std::uint32_t StoredData::OpenStored(int unit, const analysis::DateTime& from,
-                                     const analysis::DateTime& to, bool fromBackup) {
+                                     const analysis::DateTime& to, bool fromBackup,
+                                     const platform::ProgressCallback& progress) {
   const auto first = from.Parts();
   const auto last = to.Parts();
   if (!first || !last) return 0;
@@ -289,11 +290,21 @@ std::uint32_t StoredData::OpenStored(int unit, const analysis::DateTime& from,
   const analysis::DateTime firstDay =
       analysis::DateTime::FromFields(first->year, first->month, first->day);
   const std::int64_t days = (lastDay.ticks - firstDay.ticks) / analysis::kTicksPerDay + 1;
+  const auto total = static_cast<std::uint64_t>(std::max<std::int64_t>(days, 0));
   std::uint32_t groupId = 0;
+  std::vector<std::uint32_t> madeGroups;
   for (std::int64_t n = 0;; ++n) {
     const analysis::DateTime day =
         analysis::DateTime::FromFields(first->year, first->month, first->day + n);
     if (!day.IsValid() || !lastDay.IsValid() || day.ticks > lastDay.ticks) break;
+    if (progress && !progress(static_cast<std::uint64_t>(n), total)) {
+      // Cancelled: nothing of the range stays open.
+      for (const std::uint32_t made : madeGroups) {
+        ForgetOpenedGroup(made);
+        data_.RemoveGroup(made);
+      }
+      return 0;
+    }
     const std::string path = folder + DayFileName(day, kDataFileExtension);
     if (groupId == 0) {
       DataFileContents file;
@@ -310,6 +321,7 @@ std::uint32_t StoredData::OpenStored(int unit, const analysis::DateTime& from,
             group = nullptr;
             continue;
           }
+          madeGroups.push_back(group->id);
           if (groupId == 0) groupId = group->id;
         } else if (group != nullptr) {
           // The arrays move in with the other stored fields.
@@ -334,7 +346,9 @@ std::uint32_t StoredData::OpenStored(int unit, const analysis::DateTime& from,
       (void)JoinLater(*group, path);
     }
   }
-  return groupId;
+  if (progress) (void)progress(total, total);
+  // Whatever ran while progress was shown may have taken the group out again.
+  return groupId != 0 && data_.FindRecord(groupId) != nullptr ? groupId : 0;
 }
 
 bool StoredData::JoinLater(DataSetRecord& group, const std::string& path) {

@@ -13,6 +13,7 @@
 #include "doc/FolderAccess.h"
 #include "doc/MonitorPorts.h"
 #include "platform/Clock.h"
+#include "platform/Progress.h"
 #include "platform/Prompt.h"
 #include "platform/Status.h"
 #include "settings/Settings.h"
@@ -73,8 +74,11 @@ class StoredData final : public DayStore {
   // A later file joins only when it holds a group whose interval is not 0; its channel j goes
   // to the group's channel j, and channels beyond the group's are left out. The channels'
   // minimum and maximum widen to the later file's.
+  //
+  // progress is told before each day; when it answers false the group opened so far is taken
+  // out of the list again and 0 is returned.
   std::uint32_t OpenStored(int unit, const analysis::DateTime& from, const analysis::DateTime& to,
-                           bool fromBackup);
+                           bool fromBackup, const platform::ProgressCallback& progress = {});
 
   // The units 1 .. 200 that have a folder in the data folder (or its backup folder), ascending.
   [[nodiscard]] std::vector<int> ListUnits(bool fromBackup) const;

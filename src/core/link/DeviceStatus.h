@@ -42,6 +42,8 @@ class DeviceStatus {
 
   void ResetLoggerStatus();
   void ResetCradleStatus() { cradle_ = {}; }
+  // Puts back a cradle status noted earlier (auto setup's "Edit" keeps the unit it edits).
+  void RestoreCradleStatus(const CradleStatusInfo& cradle) { cradle_ = cradle; }
   // Cradles that do not report their contact input take it from the settings.
   void SetDigitalInputPresent(bool present) { cradle_.digitalInputPresent = present; }
 

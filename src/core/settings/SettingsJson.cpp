@@ -131,7 +131,8 @@ void WriteSettingsJson(const CSettings& s, JsonWriter& json) {
   f.Time("time_of_day_to", s.timeOfDayTo);
   f.Int("celsius_flag", s.celsius);
   f.Int("user_defined_sensor_index", s.userSensorIndex);
-  f.Text("calibration_password", s.calibrationPassword);
+  // The calibration password guards the loggers' calibration: a dump never shows it.
+  f.Text("calibration_password", kPasswordHidden);
   f.Text("daily_download_folder", s.dailyDownloadFolder);
   f.Ints("two_words", s.twoWords);
   json.Key("unit_table");

@@ -9,6 +9,7 @@ namespace orv::settings {
 
 // The value shown for the mail password, which a dump never shows: "(not stored)" when the
 // file's field is empty (files this program writes), "(hidden)" when an older file holds one.
+// The calibration password always shows as "(hidden)".
 inline constexpr const char* kPasswordNotStored = "(not stored)";
 inline constexpr const char* kPasswordHidden = "(hidden)";
 

@@ -12,6 +12,8 @@ namespace orv::storage {
 namespace {
 
 constexpr std::size_t kFlushBytes = std::size_t{1} << 20;
+// Lines between two reports to the progress callback.
+constexpr std::size_t kProgressLines = 4096;
 constexpr std::size_t kDateChars = 9;
 constexpr std::size_t kTimeChars = 8;
 constexpr std::int64_t kSecondsPerDay = 86'400;
@@ -175,7 +177,8 @@ void AppendAlarmLevels(std::string& out, const ExportTable& t, std::size_t k) {
 
 }  // namespace
 
-ExportResult WriteExportLines(const ExportTable& table, const ExportSink& sink) {
+ExportResult WriteExportLines(const ExportTable& table, const ExportSink& sink,
+                              const platform::ProgressCallback& progress) {
   ExportResult result;
   std::size_t longest = 0;
   for (const ExportColumn& c : table.columns) longest = std::max(longest, c.values.size());
@@ -193,7 +196,12 @@ ExportResult WriteExportLines(const ExportTable& table, const ExportSink& sink) 
   AppendHeader(out, table);
   bool going = lines.EndLine();
   TimeFields times(table.start, table.interval, table.dateOrder);
+  bool cancelled = false;
   for (std::size_t k = 0; k < lineCount && going; ++k) {
+    if (progress && k % kProgressLines == 0 && !progress(k, lineCount)) {
+      cancelled = true;
+      break;
+    }
     if (k < table.positions.size() && k < longest) {
       times.Append(out, table.positions[k], sep);
     } else {
@@ -215,7 +223,13 @@ ExportResult WriteExportLines(const ExportTable& table, const ExportSink& sink) 
     AppendAlarmLevels(out, table, k);
     going = lines.EndLine();
   }
+  if (cancelled) {
+    result.fault = ExportFault::kCancelled;
+    result.status = platform::Status::Error("export cancelled");
+    return result;
+  }
   if (going) going = lines.Flush();
+  if (going && progress) (void)progress(lineCount, lineCount);
   result.lines = lines.lines();
   if (!going) {
     result.fault = ExportFault::kWriteFailed;
@@ -224,7 +238,8 @@ ExportResult WriteExportLines(const ExportTable& table, const ExportSink& sink) 
   return result;
 }
 
-ExportResult WriteExportFile(const ExportTable& table, const std::string& path, FileSystem& fs) {
+ExportResult WriteExportFile(const ExportTable& table, const std::string& path, FileSystem& fs,
+                             const platform::ProgressCallback& progress) {
   ExportResult result;
   const bool anySamples = std::any_of(table.columns.begin(), table.columns.end(),
                                       [](const ExportColumn& c) { return !c.values.empty(); });
@@ -238,9 +253,12 @@ ExportResult WriteExportFile(const ExportTable& table, const std::string& path, 
     result.status = std::move(opened);
     return result;
   }
-  result = WriteExportLines(table, [&file](std::string_view piece) {
-    return file.Write({reinterpret_cast<const std::uint8_t*>(piece.data()), piece.size()});
-  });
+  result = WriteExportLines(
+      table,
+      [&file](std::string_view piece) {
+        return file.Write({reinterpret_cast<const std::uint8_t*>(piece.data()), piece.size()});
+      },
+      progress);
   if (!result.ok()) return result;  // the writer leaves the target as it was
   if (platform::Status done = file.Commit(); !done.ok()) {
     result.fault = ExportFault::kWriteFailed;

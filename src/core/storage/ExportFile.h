@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "analysis/DateTime.h"
+#include "platform/Progress.h"
 #include "platform/Status.h"
 #include "storage/FileSystem.h"
 
@@ -55,6 +56,7 @@ enum class ExportFault : std::uint8_t {
   kNoSamples,    // no column has samples: nothing was written
   kNotOpened,    // the file could not be created
   kWriteFailed,  // writing stopped part way; the target is as it was
+  kCancelled,    // the progress callback asked to stop; the target is as it was
 };
 
 struct ExportResult {
@@ -76,11 +78,16 @@ using ExportSink = std::function<platform::Status(std::string_view)>;
 // then one column's alarm levels per line; lines with empty date, time and values are added
 // until that section is complete. Lines beyond the first column's samples have an empty date
 // and time.
-[[nodiscard]] ExportResult WriteExportLines(const ExportTable& table, const ExportSink& sink);
+//
+// progress is told every few thousand lines; when it answers false nothing more goes to the
+// sink and the result is kCancelled.
+[[nodiscard]] ExportResult WriteExportLines(const ExportTable& table, const ExportSink& sink,
+                                            const platform::ProgressCallback& progress = {});
 
 // The export text into the file at path, replacing it only once complete; nothing is written
-// when no column has samples.
+// when no column has samples or the progress callback cancelled.
 [[nodiscard]] ExportResult WriteExportFile(const ExportTable& table, const std::string& path,
-                                           FileSystem& fs = FileSystem::Posix());
+                                           FileSystem& fs = FileSystem::Posix(),
+                                           const platform::ProgressCallback& progress = {});
 
 }  // namespace orv::storage

@@ -8,7 +8,8 @@
 namespace orv::ui {
 
 // Rules of the "Calibration Password" dialog and of the change-password dialog it opens.
-// The password is compared exactly, letter case included.
+// The password is compared exactly, letter case included. It comes from the settings and goes
+// back there; the model never shows it.
 class CalibrationPasswordModel {
  public:
   static constexpr const char* kCaption = "Calibration Password";
@@ -16,9 +17,11 @@ class CalibrationPasswordModel {
   static constexpr const char* kOk = "OK";
   static constexpr const char* kCancel = "Cancel";
   static constexpr const char* kChangePassword = "Change password";
+  static constexpr const char* kCurrentLabel = "Current password:";
+  static constexpr const char* kNewLabel = "New password:";
+  static constexpr const char* kConfirmLabel = "Confirm new password:";
   static constexpr const char* kIncorrect = "Incorrect password. Passwords are case sensitive.";
   static constexpr const char* kNewPasswordsDiffer = "The new passwords do not match.";
-  static constexpr const char* kDefaultPassword = "9573";
 
   explicit CalibrationPasswordModel(std::string password) : password_(std::move(password)) {}
 

@@ -8,10 +8,6 @@ namespace {
 
 constexpr double kWiden = 1.1111112;  // 1 / 0.9 as the single-precision constant it was
 constexpr double kNarrow = 0.9;
-constexpr int kSideBandWidth = 40;
-constexpr int kRightBandWidth = 45;
-constexpr int kBottomBandHeight = 45;
-constexpr int kSideBandBottomClear = 100;
 
 }  // namespace
 
@@ -32,13 +28,14 @@ std::optional<AxisRange> ValueSpan(std::span<const float> values, std::size_t fi
   return AxisRange{*lo, *hi};
 }
 
-AxisBand AxisBandAt(int x, int y, int width, int height, int axisCount) {
-  if (x < kSideBandWidth && y < height - kSideBandBottomClear) return AxisBand::kLeft;
-  if (axisCount > 2 && x > width - kRightBandWidth && x < width &&
-      y < height - kSideBandBottomClear) {
+AxisBand AxisBandAt(int x, int y, int width, int height, int axisCount,
+                    const AxisBandMetrics& bands) {
+  if (x < bands.left && y < height - bands.sideBottomClear) return AxisBand::kLeft;
+  if (axisCount > 2 && x > width - bands.right && x < width &&
+      y < height - bands.sideBottomClear) {
     return AxisBand::kRight;
   }
-  if (y > height - kBottomBandHeight) return AxisBand::kBottom;
+  if (y > height - bands.bottom) return AxisBand::kBottom;
   return AxisBand::kNone;
 }
 

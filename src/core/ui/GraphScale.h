@@ -25,9 +25,20 @@ struct AxisRange {
 // The bands along the chart's edges where a press drags an axis instead of zooming.
 enum class AxisBand { kNone, kLeft, kRight, kBottom };
 
+// The sizes of the bands in pixels: the left band's width, the right band's width, how far
+// above the bottom edge the side bands end, and the bottom band's height. The defaults are the
+// graph view's.
+struct AxisBandMetrics {
+  int left = 40;
+  int right = 45;
+  int sideBottomClear = 100;
+  int bottom = 45;
+};
+
 // The band at chart pixel (x, y) of a width × height chart; the right band exists only while
 // the chart has more than two axes.
-[[nodiscard]] AxisBand AxisBandAt(int x, int y, int width, int height, int axisCount);
+[[nodiscard]] AxisBand AxisBandAt(int x, int y, int width, int height, int axisCount,
+                                  const AxisBandMetrics& bands = {});
 
 // One drag step of an axis: a tenth of its range, at least 0.1.
 [[nodiscard]] double DragStep(const AxisRange& range);

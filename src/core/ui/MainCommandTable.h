@@ -21,6 +21,8 @@ inline constexpr int kAlarmTriggerSetting = 5571;
 inline constexpr int kMailProperties = 5185;
 inline constexpr int kExportFileSettings = 5188;
 inline constexpr int kSetActiveCradles = 5294;
+// Alarms on the desktop: notifications and the tray icon (a Linux desktop's addition).
+inline constexpr int kDesktopNotifications = 5701;
 // View layouts
 inline constexpr int kDisplayOfflineGraph = 3895;
 inline constexpr int kDisplayMeters = 5158;

@@ -13,6 +13,7 @@ namespace type = sensors::sensor_type;
 
 std::string ValueFormat::Text(double value) const {
   if (contact) return value == 0.0 ? openText : closeText;
+  if (trimmed) return analysis::FormatTrimmedNumber(Shown(value), decimals);
   return analysis::FormatFixed(Shown(value), decimals);
 }
 
@@ -32,10 +33,12 @@ ValueFormat MakeValueFormat(const storage::DataSetRecord& dataSet, ValueUse use,
   ValueFormat f;
   const int kind = dataSet.sensorType;
   f.unit = dataSet.unit;
+  f.trimmed = use == ValueUse::kPrint;
   if (IsTemperatureKind(kind)) {
     f.fahrenheit = !celsius;
     f.unit = celsius ? "°C" : "°F";
-    f.decimals = decimals.temperature;
+    const bool own = use != ValueUse::kTable || kind == type::kInternalTemperature;
+    f.decimals = own ? decimals.temperature : decimals.external;
     return f;
   }
   f.decimals = kind == type::kHumidity ? decimals.humidity : decimals.external;

@@ -15,7 +15,8 @@ struct ValueFormat {
   bool contact = false;
   bool fahrenheit = false;  // convert °C values on the way out
   int decimals = 2;
-  std::string unit;  // "°C"/"°F" for temperatures, else the data set's
+  bool trimmed = false;  // trailing zero decimals dropped (printouts)
+  std::string unit;      // "°C"/"°F" for temperatures, else the data set's
   std::string openText;
   std::string closeText;
 
@@ -32,11 +33,15 @@ struct DisplayDecimals {
   int temperature = 2;
   int humidity = 1;
   int external = 3;
+  friend bool operator==(const DisplayDecimals&, const DisplayDecimals&) = default;
 };
 
 // Where values are written: the graph's read-outs show an external contact input of a
-// user-defined sensor as a number with that sensor's unit, tables show its state texts.
-enum class ValueUse { kTable, kGraph };
+// user-defined sensor as a number with that sensor's unit, tables show its state texts. The
+// table on screen gives the temperature decimals to the internal temperature only (the other
+// temperatures take the external decimals); the printed table gives them to every temperature
+// and drops trailing zero decimals.
+enum class ValueUse { kTable, kGraph, kPrint };
 
 // The format of a data set. External contact inputs follow the user-defined sensor in use
 // (userSensorIndex below 15 and defined); otherwise contact inputs take the catalogue's texts

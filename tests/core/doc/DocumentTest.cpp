@@ -76,5 +76,59 @@ TEST_F(DocumentTest, RefusedAndEmptyFilesAreReportedAndChangeNothing) {
   EXPECT_EQ(doc.data().size(), 2u);
 }
 
+TEST_F(DocumentTest, SwitchingAUnitsAlarmMark) {
+  struct Alerts final : AlertQueue {
+    void QueueMail(const std::string&) override {}
+    void StartMailPump() override {}
+  } alerts;
+  struct Store final : DayStore {
+    bool ContinueToday(DataSetRecord&, const std::vector<DataSetRecord*>&) override {
+      return false;
+    }
+    bool StoreGroup(std::uint32_t, bool, bool) override { return ++stored > 0; }
+    void StoreAll(bool) override {}
+    void StoreToBackup(std::uint32_t) override {}
+    int stored = 0;
+  } store;
+  struct Forward final : link::LinkListener {
+    void OnLinkMessage(link::LinkMessage m, int a, int b) override { doc->OnLinkMessage(m, a, b); }
+    COrvantisDoc* doc = nullptr;
+  } forward;
+  NoMonitorViews views;
+  forward.doc = &doc;
+  rig.link.SetListener(&forward);
+  doc.StartMonitoring(views, alerts, &store);
+  // Unit 5 sends one reading; its interval is a minute.
+  rig.clock.SetLocalTicks(analysis::DateTime::FromFields(2026, 12, 13, 8, 0, 0).ticks);
+  orv::test::Bytes status(64, 0);
+  status[0] = 5;
+  status[1] = 0x06;
+  status[3] = 60;
+  status[10] = 100;
+  status[12] = 0x20;
+  const analysis::DateTime now = analysis::DateTime::FromTicks(rig.clock.NowLocalTicks());
+  rig.link.deviceStatus().TakeCradleStatus(0x25, 2, status, now, true);
+  const std::uint8_t sample[4] = {0, 0, 200, 150};
+  rig.link.online().OnlineSample(sample, false, now);
+  const UnitState& unit = doc.monitor()->state(5);
+  ASSERT_NE(unit.groupId, 0u);
+
+  // A unit that sends takes the switch as its alarm mark.
+  doc.SwitchAlarmShown(5, true);
+  EXPECT_EQ(unit.alarmShown, 1);
+  doc.SwitchAlarmShown(5, false);
+  EXPECT_EQ(unit.alarmShown, 0);
+
+  // Silent for five intervals it is offline; switching it on leaves it, off closes its data.
+  rig.fakeTimers.AdvanceMs(6 * 60'000);
+  ASSERT_EQ(unit.linkState, UnitState::kOffline);
+  doc.SwitchAlarmShown(5, true);
+  EXPECT_NE(unit.groupId, 0u);
+  doc.SwitchAlarmShown(5, false);
+  EXPECT_EQ(unit.groupId, 0u);
+  EXPECT_EQ(store.stored, 1);
+  EXPECT_TRUE(doc.data().records().empty());
+}
+
 }  // namespace
 }  // namespace orv::doc

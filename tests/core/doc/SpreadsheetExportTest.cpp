@@ -172,6 +172,39 @@ TEST(SpreadsheetExport, ChannelsWithoutSamplesWriteNothing) {
   EXPECT_TRUE(r.launcher.opened.empty());
 }
 
+// The export runs while a progress dialog lets events through: readings that arrive meanwhile
+// must not move the arrays under it, and a cancel leaves everything as it was.
+TEST(SpreadsheetExport, ProgressWorksOnACopyAndACancelWritesNothing) {
+  Rig r;
+  DataSetRecord* channel = r.data.FindRecord(r.ids[0]);
+  for (int i = 2; i < 10'000; ++i) {
+    channel->positions->push_back(static_cast<float>(i));
+    channel->values->push_back(20.0F);
+  }
+  ASSERT_TRUE(r.Exporter().WriteExportFile(r.ids, r.Temp(1)));
+  const std::string without = ReadText(r.Temp(1));
+
+  std::vector<std::uint64_t> told;
+  ASSERT_TRUE(r.Exporter().WriteExportFile(r.ids, r.Temp(2), [&](auto done, auto total) {
+    told.push_back(done);
+    EXPECT_EQ(total, 10'000u);
+    // Online readings arrive: the arrays grow and move.
+    for (int i = 0; i < 50'000; ++i) channel->values->push_back(99.0F);
+    channel->values->shrink_to_fit();
+    return true;
+  }));
+  EXPECT_EQ(ReadText(r.Temp(2)), without);
+  EXPECT_EQ(told, (std::vector<std::uint64_t>{0, 4096, 8192, 10'000}));
+
+  Touch(r.Temp(0), "earlier export");
+  r.launcher.opened.clear();
+  EXPECT_EQ(r.Exporter().ExportToExcel(r.ids, [](auto done, auto) { return done == 0; }), "");
+  EXPECT_EQ(ReadText(r.Temp(0)), "earlier export");
+  EXPECT_TRUE(r.prompt.shown().empty());
+  EXPECT_TRUE(r.launcher.opened.empty());
+  EXPECT_EQ(std::distance(fs::directory_iterator(r.dir.path()), {}), 3);  // no leftovers
+}
+
 TEST(SpreadsheetExport, TheSeparatorComesFromTheLocaleUnlessRegionalSettingsAreIgnored) {
   struct Case {
     std::int32_t ignore;

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/FakeClock.h"
@@ -517,6 +518,29 @@ TEST_F(StoredDataTest, DaysWithoutAReadableFileGiveNoGroup) {
   ASSERT_NE(g, 0u);
   EXPECT_EQ(list_.FindRecord(g)->sourcePath, DayFile(5, "23-Apr-07"));
   EXPECT_EQ(list_.size(), 2u);
+}
+
+TEST_F(StoredDataTest, ProgressCountsTheDaysAndACancelLeavesNothingOpen) {
+  for (int day : {22, 23, 24}) {
+    WriteDayFile(DayFile(5, (std::to_string(day) + "-Apr-07").c_str()), At(2007, 4, day, 8), 60,
+                 {Range(0, 2)});
+  }
+  const DateTime from = DateTime::FromFields(2007, 4, 22);
+  const DateTime to = DateTime::FromFields(2007, 4, 24);
+  std::vector<std::pair<std::uint64_t, std::uint64_t>> told;
+  const std::uint32_t g = store_->OpenStored(5, from, to, false, [&](auto done, auto total) {
+    told.emplace_back(done, total);
+    return true;
+  });
+  ASSERT_NE(g, 0u);
+  EXPECT_EQ(told,
+            (std::vector<std::pair<std::uint64_t, std::uint64_t>>{{0, 3}, {1, 3}, {2, 3}, {3, 3}}));
+  store_->ClearOpenedGroups();
+
+  // Cancelled after the first day made the group: it goes again, and so does its slot.
+  EXPECT_EQ(store_->OpenStored(5, from, to, false, [](auto done, auto) { return done < 2; }), 0u);
+  EXPECT_EQ(list_.size(), 0u);
+  EXPECT_EQ(store_->openedSlots()[0], 0u);
 }
 
 }  // namespace

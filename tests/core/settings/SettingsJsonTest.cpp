@@ -84,6 +84,7 @@ TEST(SettingsJson, OneKeyPerFieldTheFileHolds) {
            "\"function_parameters\": [1.5, 2.5, 3.5, 4.5, 5.5, 6.5, 7.5, 8.5],",
            "{\"serial_number\": 1002, \"first_value\": 42, \"second_value\": 52}",
            "\"mail_password\": \"(hidden)\",",
+           "\"calibration_password\": \"(hidden)\",",
            "\"alert_delay\": 5\n}",
        }) {
     EXPECT_NE(json.find(expected), std::string::npos) << expected << "\n" << json;

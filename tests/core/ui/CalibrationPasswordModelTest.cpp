@@ -11,7 +11,7 @@ using Result = CalibrationPasswordModel::ChangeResult;
 
 TEST(CalibrationPasswordModel, ComparesExactlyWithLetterCase) {
   platform::ScriptedPrompt prompt;
-  const CalibrationPasswordModel digits(CalibrationPasswordModel::kDefaultPassword);
+  const CalibrationPasswordModel digits("9573");
   EXPECT_TRUE(digits.Accept("9573", prompt));
   EXPECT_TRUE(prompt.shown().empty());
   EXPECT_FALSE(digits.Accept("9573 ", prompt));
