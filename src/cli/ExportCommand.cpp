@@ -139,6 +139,7 @@ int RunExport(const std::vector<std::string>& args) {
       return Fail(options.file + ": no channel holds readings, nothing written");
     case storage::ExportFault::kNotOpened:
     case storage::ExportFault::kWriteFailed:
+    case storage::ExportFault::kCancelled:  // never asked for here
       return Fail(result.status.ToString());
   }
   return 1;

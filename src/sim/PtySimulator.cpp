@@ -97,7 +97,27 @@ std::unique_ptr<PtySimulator> PtySimulator::Start(PtyOptions options, Status& st
 std::unique_ptr<PtySimulator> PtySimulator::StartReceiver(int units, Status& status) {
   PtyOptions o;
   o.devices = DeviceSpec::ReceiverWithUnits(std::clamp(units, 0, 200));
+  AddDemoScripts(o.devices.devices.front(), units);
   return Start(std::move(o), status);
+}
+
+void PtySimulator::AddDemoScripts(DeviceEntry& receiver, int units) {
+  // Every two minutes for an hour, the second unit reads too warm for a while and the third
+  // falls silent long enough to count as lost, then sends again. Readings every 5 s make a
+  // unit lost after 25 s of silence.
+  constexpr int kCycleSeconds = 120;
+  constexpr int kCycles = 30;
+  receiver.params["interval"] = "5";
+  std::string alarm;
+  std::string silent;
+  for (int c = 0; c < kCycles; ++c) {
+    const int t = c * kCycleSeconds;
+    const char* join = c == 0 ? "" : "/";
+    alarm += join + ("2@" + std::to_string(t + 15) + "-" + std::to_string(t + 50));
+    silent += join + ("3@" + std::to_string(t + 20) + "-" + std::to_string(t + 60));
+  }
+  if (units >= 2) receiver.params["alarm"] = alarm;
+  if (units >= 3) receiver.params["silent"] = silent;
 }
 
 PtySimulator::PtySimulator(PtyOptions options, std::unique_ptr<LineEngine> engine)

@@ -32,9 +32,12 @@ class PtySimulator {
   // Starts the line; nullptr with the reason in status when it cannot.
   [[nodiscard]] static std::unique_ptr<PtySimulator> Start(PtyOptions options,
                                                            platform::Status& status);
-  // A receiver with the given number of units, as the program's --simulate=N starts it.
+  // A receiver with the given number of units, as the program's --simulate=N starts it: units
+  // send every 5 s; the second one goes into alarm and the third falls silent now and then.
   [[nodiscard]] static std::unique_ptr<PtySimulator> StartReceiver(int units,
                                                                    platform::Status& status);
+  // The scripts of that demonstration, added to a receiver of the given number of units.
+  static void AddDemoScripts(DeviceEntry& receiver, int units);
 
   ~PtySimulator();
   PtySimulator(const PtySimulator&) = delete;

@@ -12,6 +12,7 @@
 #include <QMdiSubWindow>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 
 #include "gui/app/MainWindow.h"
 #include "gui/dialogs/AboutDialog.h"
@@ -46,13 +47,13 @@ TEST(Application, StartsWithTheBuiltCommandsEnabledAndTheRestDisabled) {
   // The data tree and the offline graph open with the program, so there is something to arrange.
   for (int built : {id::kAbout, id::kHelp, id::kDisplayProperties, id::kExit, id::kComSetup,
                     id::kOpen, id::kToolOpen, id::kToolEnableAlarm, id::kClear, id::kWindowCascade,
-                    id::kStatistics, id::kToolExportToExcel}) {
+                    id::kStatistics, id::kToolExportToExcel, id::kPrint, id::kToolPrint,
+                    id::kSetupLogger, id::kToolSetup, id::kAutoSetup, id::kCalibration,
+                    id::kDefineNewSensors}) {
     EXPECT_TRUE(program.mainWindow()->commandAction(built)->isEnabled()) << built;
   }
-  // The setup and print commands are not built.
-  for (int off : {id::kSetupLogger, id::kPrint, id::kToolUnused1}) {
-    EXPECT_FALSE(program.mainWindow()->commandAction(off)->isEnabled()) << off;
-  }
+  // A toolbar button without a command.
+  EXPECT_FALSE(program.mainWindow()->commandAction(id::kToolUnused1)->isEnabled());
   // Files wait for whoever opens them.
   EXPECT_EQ(program.pendingFiles(), QStringList{"/data/first.ovd"});
   QStringList opened;
@@ -60,7 +61,12 @@ TEST(Application, StartsWithTheBuiltCommandsEnabledAndTheRestDisabled) {
   EXPECT_EQ(opened, QStringList{"/data/first.ovd"});
   EXPECT_TRUE(program.pendingFiles().isEmpty());
 
-  EXPECT_EQ(program.mainWindow()->mdiArea()->subWindowList().size(), 2);
+  // It starts in the meters layout: one window shown, the offline graph's windows hidden.
+  const QList<QMdiSubWindow*> windows = program.mainWindow()->mdiArea()->subWindowList();
+  EXPECT_GE(windows.size(), 3);
+  EXPECT_EQ(std::count_if(windows.begin(), windows.end(),
+                          [](const QMdiSubWindow* w) { return w->isVisible(); }),
+            1);
 }
 
 TEST(Application, DisplayPropertiesStoresAndTellsTheViews) {

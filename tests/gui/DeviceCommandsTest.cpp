@@ -81,7 +81,10 @@ TEST_F(DeviceCommandsTest, LoggerCommandsReachTheLoggerInItsCradle) {
     SCOPED_TRACE(command);
     EXPECT_EQ(program_->router().State(command).enabled, command != id::kReceiverBeeperOn);
   }
-  EXPECT_FALSE(program_->router().State(id::kSetupLogger).enabled);  // its dialog comes later
+  for (int command : {id::kSetupLogger, id::kToolSetup, id::kAutoSetup, id::kCalibration,
+                      id::kDefineNewSensors}) {
+    EXPECT_TRUE(program_->router().State(command).enabled) << command;
+  }
 
   ASSERT_TRUE(link().LoggerDetected()) << link().StatusText();
   ASSERT_FALSE(link().loggerRecord().celsius);

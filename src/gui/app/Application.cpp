@@ -5,15 +5,19 @@
 #include <QDir>
 #include <QMdiArea>
 #include <QSettings>
+#include <QSystemTrayIcon>
 #include <QUrl>
 #include <cstdio>
 #include <memory>
 
+#include "gui/app/DesktopAlarms.h"
 #include "gui/app/DeviceCommands.h"
 #include "gui/app/DocumentSession.h"
 #include "gui/app/HelpFile.h"
 #include "gui/app/LinkSession.h"
+#include "gui/app/LoggerDialogs.h"
 #include "gui/app/MailSession.h"
+#include "gui/app/MapSession.h"
 #include "gui/app/MainWindow.h"
 #include "gui/app/SingleInstance.h"
 #include "gui/dialogs/AboutDialog.h"
@@ -40,8 +44,10 @@ Application::~Application() {
   // The link's window sits on the main window, and the window's actions call into
   // the router: the device commands and the link go first, then the window.
   if (link_) link_->SetForward({}, {});
-  mail_.reset();      // sends from the document's queue
-  document_.reset();  // stores the day files
+  loggerDialogs_.reset();  // works on the document and the device commands
+  mail_.reset();           // sends from the document's queue
+  document_.reset();       // stores the day files
+  alarms_.reset();         // told by the document's monitoring until it is gone
   devices_.reset();
   link_.reset();
   window_.reset();
@@ -198,16 +204,34 @@ void Application::StartLink() {
         *link_, store->settings(), timers_, clock_, prompt_, sound_, window_.get(), frameFlags_,
         router_, [this](const QString& text) { window_->SetStatusText(text); }});
     document_->RegisterCommands();
+    alarms_ = std::make_unique<DesktopAlarms>(DesktopAlarms::Ports{
+        router_, window_.get(),
+        [this](int unit) {
+          const doc::OnlineMonitor* monitor = document_->document().monitor();
+          return monitor != nullptr && monitor->state(unit).linkState == doc::UnitState::kOffline;
+        },
+        QSystemTrayIcon::isSystemTrayAvailable()});
+    alarms_->RegisterCommands();
+    document_->monitorViews().Add(alarms_->views());
+    // The views follow Display Properties, unless someone else asked to be told.
+    if (!displayApplied_) {
+      displayApplied_ = [this](const ui::DisplaySettings&) { document_->ApplyDisplaySettings(); };
+    }
     mail_ = std::make_unique<MailSession>(
         MailSession::Ports{document_->alerts(), store->settings(), timers_, clock_, prompt_,
                            window_.get(), secrets_ != nullptr && secrets_->Available(),
                            [this](const std::string& text) { link_->ShowNotice(text); }});
     mail_->RegisterCommands(router_);
+    loggerDialogs_ = std::make_unique<LoggerDialogs>(LoggerDialogs::Ports{
+        *link_, *document_, *devices_, store->settings(), prompt_, window_.get(), router_,
+        [this](const QString& text) { window_->SetStatusText(text); }});
+    loggerDialogs_->RegisterCommands();
   }
   link_->SetForward(
       [this](link::LinkMessage m, int a, int b) {
         devices_->OnLinkMessage(m, a, b);
         if (document_) document_->OnLinkMessage(m, a, b);
+        if (loggerDialogs_) loggerDialogs_->OnLinkMessage(m, a, b);
       },
       [this] { return devices_->operation().Running(); });
   if (const platform::Status started = link_->Start(options_); !started.ok()) {
@@ -216,6 +240,10 @@ void Application::StartLink() {
     if (options_.simulate == ui::SimulateMode::kAlways) {
       (void)prompt_.ShowMessage(started.ToString(), platform::MessageType::kOk);
     }
+  }
+  // A map nobody has set up shows the simulated cradles on the sample site.
+  if (document_ && link_->simulatedUnits() > 0) {
+    document_->map().UseSampleSite(link_->simulatedUnits());
   }
 }
 

@@ -18,8 +18,10 @@
 
 namespace orv::gui {
 
+class DesktopAlarms;
 class DeviceCommands;
 class DocumentSession;
+class LoggerDialogs;
 class KeychainSecretStore;
 class LinkSession;
 class MailSession;
@@ -60,6 +62,10 @@ class Application final : public QObject {
   // The document with its data sets and online monitoring, once the link exists (none when
   // the program runs without a settings file).
   [[nodiscard]] DocumentSession* documentSession() const { return document_.get(); }
+  // Alarms on the desktop (notifications, tray icon), with the document.
+  [[nodiscard]] DesktopAlarms* desktopAlarms() const { return alarms_.get(); }
+  // Setup Logger, Auto Setup, Calibration and Define New Sensors, with the document.
+  [[nodiscard]] LoggerDialogs* loggerDialogs() const { return loggerDialogs_.get(); }
   // The main window's enable and check flags; after changing them call
   // router().NotifyChanged() so the menu and toolbar follow.
   [[nodiscard]] ui::MainFrameFlags& frameFlags() { return frameFlags_; }
@@ -102,7 +108,9 @@ class Application final : public QObject {
   std::unique_ptr<LinkSession> link_;
   std::unique_ptr<DeviceCommands> devices_;
   std::unique_ptr<DocumentSession> document_;
+  std::unique_ptr<DesktopAlarms> alarms_;
   std::unique_ptr<MailSession> mail_;
+  std::unique_ptr<LoggerDialogs> loggerDialogs_;
 };
 
 }  // namespace orv::gui

@@ -136,8 +136,10 @@ void DeviceCommands::OpenIrPrintSettings() {
   if (const auto& r = dialog.request()) session_.link().queue().QueueIrPrint(r->format1, r->lines);
 }
 
-void DeviceCommands::RunDialogOperation(int /*code*/) {
-  // Setup, auto setup and calibration have no menu command yet, so no operation asks for them.
+void DeviceCommands::RunDialogOperation(int code) {
+  if (dialogOperations_) dialogOperations_(code);
 }
+
+void DeviceCommands::CloseStatusDialog() { delete statusDialog_.data(); }
 
 }  // namespace orv::gui

@@ -49,6 +49,12 @@ class DeviceCommands final : public QObject, private doc::OperationActions {
   }
   // The modal dialog that is open now, if any (tests drive it).
   [[nodiscard]] QWidget* openDialog() const { return openDialog_; }
+  // Who runs the operations whose dialogs live elsewhere (setup, auto setup, calibration).
+  void SetDialogOperations(std::function<void(int code)> run) {
+    dialogOperations_ = std::move(run);
+  }
+  // The Status window of the last list goes, without a close report (a setup that succeeded).
+  void CloseStatusDialog();
 
  private:
   // OperationActions
@@ -73,6 +79,7 @@ class DeviceCommands final : public QObject, private doc::OperationActions {
   std::unique_ptr<ui::CalibrationProgressModel> calibration_;
   QPointer<CalibrationProgressDialog> calibrationDialog_;
   QPointer<QWidget> openDialog_;
+  std::function<void(int)> dialogOperations_;
 };
 
 }  // namespace orv::gui

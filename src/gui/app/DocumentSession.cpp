@@ -1,11 +1,18 @@
 #include "gui/app/DocumentSession.h"
 
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QWidget>
 
 #include "doc/GroupResample.h"
 #include "gui/app/GraphSession.h"
 #include "gui/app/LinkSession.h"
 #include "gui/app/MainWindow.h"
+#include "gui/app/MapSession.h"
+#include "gui/app/MeterSession.h"
+#include "gui/app/MultiGraphSession.h"
+#include "gui/app/ViewLayouts.h"
+#include "gui/app/WorkProgress.h"
 #include "gui/dialogs/AdvancedOpenDialog.h"
 #include "gui/dialogs/AlarmTriggerDialog.h"
 #include "gui/dialogs/ExportSettingsDialog.h"
@@ -44,6 +51,38 @@ DocumentSession::DocumentSession(const Ports& ports) : p_(ports) {
   graphs_ = std::make_unique<GraphSession>(GraphSession::Ports{
       *doc_, p_.settings, userSensors_, p_.prompt, *export_,
       main != nullptr ? main->mdiArea() : nullptr, p_.window, [this] { SaveSettings(); }});
+  QMdiArea* mdi = main != nullptr ? main->mdiArea() : nullptr;
+  meters_ = std::make_unique<MeterSession>(
+      MeterSession::Ports{*doc_, views_, p_.link.link(), p_.settings, userSensors_, p_.timers,
+                          p_.flags, p_.router, mdi});
+  multiGraphs_ = std::make_unique<MultiGraphSession>(
+      MultiGraphSession::Ports{*doc_, views_, p_.settings, userSensors_, meters_->paging(),
+                               p_.flags, p_.router, mdi});
+  map_ = std::make_unique<MapSession>(MapSession::Ports{
+      *doc_, views_, p_.settings, p_.prompt, p_.router, mdi, [this] { SaveSettings(); },
+      [this](int cradle, ui::CradlePanelModel& panel) {
+        return meters_->FillPanel(cradle, panel);
+      }});
+  layouts_ = std::make_unique<ViewLayouts>(
+      ViewLayouts::Ports{mdi, p_.settings, p_.flags, p_.router, [this] { SaveSettings(); }});
+  layouts_->AddLayout(ui::ViewLayout::kOfflineGraph, graphs_->windows(),
+                      [this](const QSize& area) { graphs_->ArrangeWindows(area); });
+  // The meters, the multiple graphs and the map each fill the whole area with their one window.
+  const auto addFilling = [this](ui::ViewLayout layout, QMdiSubWindow* window,
+                                 std::function<void()> shown = {}) {
+    layouts_->AddLayout(
+        layout, {window},
+        [w = QPointer<QMdiSubWindow>(window)](const QSize& area) {
+          if (w) w->setGeometry(QRect(QPoint(0, 0), area));
+        },
+        std::move(shown));
+  };
+  addFilling(ui::ViewLayout::kMeters, meters_->window());
+  addFilling(ui::ViewLayout::kMultipleGraphs, multiGraphs_->window());
+  // Showing the map evaluates every marker's cradle anew.
+  addFilling(ui::ViewLayout::kCradleMap, map_->window(), [this] { map_->EvaluateAll(); });
+  // The program starts in the meters layout.
+  layouts_->Show(ui::ViewLayout::kMeters, false);
 }
 
 DocumentSession::~DocumentSession() {
@@ -60,9 +99,24 @@ void DocumentSession::RegisterCommands() {
   p_.router.Register(id::kExportFileSettings, [this] { RunExportSettings(); });
   p_.router.Register(id::kFunctionParameters, [this] { RunFunctionParameters(); });
   graphs_->RegisterCommands(p_.router);
+  meters_->RegisterCommands();
+  multiGraphs_->RegisterCommands();
+  map_->RegisterCommands();
+  layouts_->RegisterCommands();
+  // Toggle °C/°F reaches the meters too.
+  p_.router.Register(id::kToolToggleUnit, [this] {
+    graphs_->ToggleUnit();
+    ApplyDisplaySettings();
+  });
   p_.router.Register(id::kAlarmTriggerSetting, [this] { RunAlarmTrigger(); });
   p_.router.Register(
       id::kToolEnableAlarm, [this] { ToggleAlarm(); }, ui::RuleFor(id::kToolEnableAlarm, p_.flags));
+}
+
+void DocumentSession::ApplyDisplaySettings() {
+  meters_->ApplyDisplaySettings();
+  multiGraphs_->ApplyDisplaySettings();
+  map_->RefreshPopups();
 }
 
 void DocumentSession::OnLinkMessage(link::LinkMessage message, int first, int second) {
@@ -84,9 +138,17 @@ void DocumentSession::OpenFiles(const QStringList& files) {
 bool DocumentSession::OpenStored(int unit, const analysis::DateTime& from,
                                  const analysis::DateTime& to, bool fromBackup) {
   RunClear();
-  const std::uint32_t group = doc_->stored().OpenStored(unit, from, to, fromBackup);
+  std::uint32_t group = 0;
+  bool cancelled = false;
+  {
+    WorkProgress progress(p_.window, QStringLiteral("Opening the stored days..."));
+    group = doc_->stored().OpenStored(unit, from, to, fromBackup, progress.Callback());
+    cancelled = progress.cancelled();
+  }
   if (group == 0) {
-    (void)p_.prompt.ShowMessage(doc::StoredData::kNoDataMessage, platform::MessageType::kOk);
+    if (!cancelled) {
+      (void)p_.prompt.ShowMessage(doc::StoredData::kNoDataMessage, platform::MessageType::kOk);
+    }
     return false;
   }
   if (AskDisplayRate(group)) {

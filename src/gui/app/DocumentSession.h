@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "doc/COrvantisDoc.h"
-#include "doc/MonitorPorts.h"
+#include "doc/MonitorFanOut.h"
 #include "doc/SpreadsheetExport.h"
 #include "gui/platform/QtFileLauncher.h"
 #include "gui/platform/QtLocale.h"
@@ -26,12 +26,16 @@ namespace orv::gui {
 
 class GraphSession;
 class LinkSession;
+class MapSession;
+class MeterSession;
+class MultiGraphSession;
+class ViewLayouts;
 
 // The program's document: the data sets, online monitoring with its siren and alerts, the
 // day files, the spreadsheet export, and the commands that work on them (Open, Clear, Stored
 // Data Folder, Export file settings, Set Functions' Parameters, Alarm trigger setting, Enable
-// alarm). The views are not built yet, so the monitoring tells them nothing; the meters and the map
-// will take the MonitorViews port.
+// alarm). Online monitoring tells the meters, the cradle map and the multiple graphs through one
+// fan-out of the MonitorViews port; the layout commands switch between the views.
 class DocumentSession final : public QObject {
   Q_OBJECT
 
@@ -67,10 +71,21 @@ class DocumentSession final : public QObject {
   [[nodiscard]] doc::COrvantisDoc& document() { return *doc_; }
   [[nodiscard]] const notify::MailQueue& alerts() const { return alerts_; }
   [[nodiscard]] notify::MailQueue& alerts() { return alerts_; }
+  // What online monitoring tells the views; more listeners (the desktop's alarms) join here.
+  [[nodiscard]] doc::MonitorFanOut& monitorViews() { return views_; }
   // "Export to Excel" of the plotted data sets.
   [[nodiscard]] doc::SpreadsheetExport& spreadsheetExport() { return *export_; }
   // The data tree and the graph view.
   [[nodiscard]] GraphSession& graphs() { return *graphs_; }
+  // The calibration store and the user-defined sensors the link converts with.
+  [[nodiscard]] sensors::CSensorCalibration& calibration() { return calibration_; }
+  [[nodiscard]] sensors::CSensorsDefinition& userSensors() { return userSensors_; }
+  [[nodiscard]] MeterSession& meters() { return *meters_; }
+  [[nodiscard]] MultiGraphSession& multiGraphs() { return *multiGraphs_; }
+  [[nodiscard]] MapSession& map() { return *map_; }
+  [[nodiscard]] ViewLayouts& layouts() { return *layouts_; }
+  // The views follow the display unit and the decimals of the settings after they changed.
+  void ApplyDisplaySettings();
 
  private:
   void RunOpen();
@@ -89,12 +104,17 @@ class DocumentSession final : public QObject {
   sensors::CSensorCalibration calibration_;
   sensors::CSensorsDefinition userSensors_;
   notify::MailQueue alerts_;
-  doc::NoMonitorViews views_;
+  doc::MonitorFanOut views_;
   std::unique_ptr<doc::COrvantisDoc> doc_;
   QtLocale locale_;
   QtFileLauncher launcher_;
   std::unique_ptr<doc::SpreadsheetExport> export_;
   std::unique_ptr<GraphSession> graphs_;
+  std::unique_ptr<MeterSession> meters_;
+  // After the meters: it follows their page, so it goes first.
+  std::unique_ptr<MultiGraphSession> multiGraphs_;
+  std::unique_ptr<MapSession> map_;
+  std::unique_ptr<ViewLayouts> layouts_;
 };
 
 }  // namespace orv::gui

@@ -8,9 +8,12 @@
 
 #include "doc/AnalysisFunctions.h"
 #include "sensors/SensorTypes.h"
+#include "gui/app/PrintCommand.h"
+#include "gui/app/WorkProgress.h"
 #include "gui/dialogs/HistogramSettingsDialog.h"
 #include "gui/views/DataTreeView.h"
 #include "gui/views/GraphView.h"
+#include "gui/views/TableView.h"
 #include "ui/DataTreeRules.h"
 #include "ui/HistogramSettingsModel.h"
 #include "ui/MainCommandTable.h"
@@ -24,6 +27,7 @@ namespace id = ui::command_id;
 using storage::DataSetRecord;
 
 constexpr int kTreeWidth = 190;
+constexpr int kTableWidth = 380;
 
 std::span<const float> Span(const storage::FloatArray& a) {
   return a ? std::span<const float>(*a) : std::span<const float>();
@@ -44,18 +48,7 @@ GraphSession::GraphSession(const Ports& ports) : p_(ports) {
   };
   context.statistics = [this](const std::vector<const DataSetRecord*>& plots,
                               const ui::GraphCursors& cursors) {
-    std::vector<ui::StatisticsPlot> in;
-    for (const DataSetRecord* d : plots) {
-      in.push_back({d->name, d->sensorType, Span(d->positions), Span(d->values)});
-    }
-    ui::StatisticsPanelModel model;
-    const auto [left, right] = cursors.XRange();
-    model.Refresh(in, left, right, p_.settings.celsius != 0, p_.settings.functionParameters);
-    std::vector<std::string> columns;
-    for (std::size_t c = 0; c < ui::StatisticsPanelModel::kColumnCount; ++c) {
-      columns.push_back(model.text(static_cast<ui::StatisticsPanelModel::Column>(c)));
-    }
-    return columns;
+    return StatisticsTexts(plots, cursors);
   };
   context.message = [this](const QString& text) {
     (void)p_.prompt.ShowMessage(text.toStdString(), platform::MessageType::kOk);
@@ -72,6 +65,30 @@ GraphSession::GraphSession(const Ports& ports) : p_(ports) {
     if (DataSetRecord* d = p_.doc.data().FindRecord(id)) appearance.CopyTo(*d);
   };
   graph_ = std::make_unique<GraphView>(std::move(context));
+  table_ = std::make_unique<TableView>(TableView::Context{[this] {
+    ui::TableFormat f;
+    f.celsius = p_.settings.celsius != 0;
+    f.decimals = {p_.settings.temperatureDecimals, p_.settings.humidityDecimals,
+                  p_.settings.externalDecimals};
+    f.dateOrder = p_.settings.dateFormat;
+    f.catalogue = &p_.settings.catalogue;
+    f.users = &p_.users;
+    f.userSensorIndex = p_.settings.userSensorIndex;
+    return f;
+  }});
+  print_ = std::make_unique<PrintCommand>(PrintCommand::Ports{
+      *graph_, *table_, p_.prompt, p_.window, [this] {
+        std::vector<const DataSetRecord*> plots;
+        for (int s = 0; s < graph_->slots().used(); ++s) {
+          plots.push_back(graph_->slots().slot(s).dataSet);
+        }
+        const std::vector<std::string> texts = StatisticsTexts(plots, graph_->Cursors());
+        std::array<QString, ui::StatisticsPanelModel::kColumnCount> columns;
+        for (std::size_t c = 0; c < columns.size() && c < texts.size(); ++c) {
+          columns[c] = QString::fromStdString(texts[c]);
+        }
+        return columns;
+      }});
   tree_->SetPlottedQuery([this](std::uint32_t id) { return graph_->IsPlotted(id); });
 
   connect(tree_.get(), &DataTreeView::ShowGroupRequested, this, &GraphSession::ShowGroup);
@@ -92,25 +109,49 @@ GraphSession::GraphSession(const Ports& ports) : p_(ports) {
     QMdiSubWindow* graph = p_.mdi->addSubWindow(graph_.get());
     graph->setWindowTitle("Offline Graph");
     graph->show();
-    // The narrow tree on the left, the graph beside it, once the window has its size.
-    QTimer::singleShot(0, this, [this, tree, graph] {
-      const QSize area = p_.mdi->viewport()->size();
-      const int treeWidth = std::min(kTreeWidth, area.width() / 3);
-      tree->setGeometry(0, 0, treeWidth, area.height());
-      graph->setGeometry(treeWidth, 0, std::max(1, area.width() - treeWidth), area.height());
-    });
+    QMdiSubWindow* table = p_.mdi->addSubWindow(table_.get());
+    table->setWindowTitle("Table");
+    table->show();
+    // Placed once the window has its size.
+    QTimer::singleShot(0, this, [this] { ArrangeWindows(p_.mdi->viewport()->size()); });
   }
   graph_->StartRefresh();
+  table_->StartRefresh();
+}
+
+QList<QMdiSubWindow*> GraphSession::windows() const {
+  QList<QMdiSubWindow*> out;
+  for (QWidget* view : {static_cast<QWidget*>(tree_.get()), static_cast<QWidget*>(graph_.get()),
+                        static_cast<QWidget*>(table_.get())}) {
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(view->parentWidget())) out << sub;
+  }
+  return out;
+}
+
+void GraphSession::ArrangeWindows(const QSize& area) {
+  const QList<QMdiSubWindow*> subs = windows();
+  if (subs.size() != 3) return;
+  QMdiSubWindow* tree = subs[0];
+  QMdiSubWindow* graph = subs[1];
+  QMdiSubWindow* table = subs[2];
+  // The narrow tree on the left, the table on the right, the graph between them.
+  const int treeWidth = std::min(kTreeWidth, area.width() / 3);
+  const int tableWidth = std::min(kTableWidth, area.width() / 3);
+  tree->setGeometry(0, 0, treeWidth, area.height());
+  graph->setGeometry(treeWidth, 0, std::max(1, area.width() - treeWidth - tableWidth),
+                     area.height());
+  table->setGeometry(area.width() - tableWidth, 0, tableWidth, area.height());
 }
 
 GraphSession::~GraphSession() {
   p_.doc.data().SetViews(nullptr);
   graph_->StopRefresh();
+  table_->StopRefresh();
   // The MDI area owns the windows around the views; the views go first so they are not freed
   // twice.
   if (p_.mdi != nullptr) {
-    for (QWidget* view :
-         {static_cast<QWidget*>(tree_.get()), static_cast<QWidget*>(graph_.get())}) {
+    for (QWidget* view : {static_cast<QWidget*>(tree_.get()), static_cast<QWidget*>(graph_.get()),
+                          static_cast<QWidget*>(table_.get())}) {
       if (auto* sub = qobject_cast<QMdiSubWindow*>(view->parentWidget())) {
         sub->setWidget(nullptr);
         view->setParent(nullptr);
@@ -139,6 +180,9 @@ void GraphSession::RegisterCommands(ui::CommandRouter& router) {
   router.Register(id::kExportGraphToExcel, [this] { ExportGraph(); });
   router.Register(id::kToolExportToExcel, [this] { ExportGraph(); });
   router.Register(id::kToolToggleUnit, [this] { ToggleUnit(); });
+  router.Register(id::kPrint, [this] { print_->Run(); });
+  router.Register(id::kToolPrint, [this] { print_->Run(); });
+  router.Register(id::kPrintSetup, [this] { print_->RunPageSetup(); });
   router.Register(id::kGraphProperties, [this] { graph_->ShowProperties(); });
   router.Register(
       id::kGraphZoom, [this] { graph_->SetZoomMode(!graph_->zoomAction()->isChecked()); },
@@ -180,12 +224,17 @@ void GraphSession::OnRecordAdded(const DataSetRecord& record, std::uint32_t grou
 void GraphSession::OnRecordRemoved(std::uint32_t id) {
   // The record is gone already: a graph that showed it starts afresh.
   if (graph_->IsPlotted(id)) graph_->ClearPlots(false);
+  if (table_->rows().Shows(id)) {
+    table_->KeepColumns(
+        [this](std::uint32_t c) { return std::as_const(p_.doc.data()).FindRecord(c) != nullptr; });
+  }
   tree_->OnRecordRemoved(id);
 }
 
 void GraphSession::ShowGroup(std::uint32_t groupId) {
   const std::vector<std::uint32_t> channels = tree_->ChannelsOf(groupId);
   graph_->ClearPlots(false);
+  table_->ResetTable();
   histogramShown_ = f0Shown_ = false;
   const DataSetRecord* first =
       channels.empty() ? nullptr : std::as_const(p_.doc.data()).FindRecord(channels.front());
@@ -193,6 +242,7 @@ void GraphSession::ShowGroup(std::uint32_t groupId) {
                                     : QString());
   for (const std::uint32_t c : channels) {
     if (const DataSetRecord* channel = std::as_const(p_.doc.data()).FindRecord(c)) {
+      AddTableColumn(*channel);
       (void)graph_->AddPlot(*channel);
     }
   }
@@ -210,13 +260,18 @@ void GraphSession::ShowLastGroup() {
 void GraphSession::DisplayData(std::uint32_t channelId) {
   if (graph_->IsPlotted(channelId)) {
     (void)graph_->RemovePlot(channelId);
+    (void)table_->RemoveColumn(channelId);
   } else if (const DataSetRecord* channel = std::as_const(p_.doc.data()).FindRecord(channelId)) {
+    AddTableColumn(*channel);
     (void)graph_->AddPlot(*channel);
   }
 }
 
 void GraphSession::RemoveData(std::uint32_t groupId) {
-  if (tree_->currentGroup() == groupId) graph_->ClearPlots(false);
+  if (tree_->currentGroup() == groupId) {
+    graph_->ClearPlots(false);
+    table_->ResetTable();
+  }
   doc::StoredData& stored = p_.doc.stored();
   const DataSetRecord* group = std::as_const(p_.doc.data()).FindRecord(groupId);
   if (group == nullptr) return;
@@ -248,7 +303,31 @@ void GraphSession::ToggleStatistics() { graph_->ShowStatistics(!graph_->statisti
 
 void GraphSession::ShowDerived(const DataSetRecord& derived) {
   graph_->ClearPlots(false);
+  table_->ResetTable();
+  AddTableColumn(derived);
   (void)graph_->AddPlot(derived);
+}
+
+void GraphSession::AddTableColumn(const DataSetRecord& channel) {
+  const DataSetRecord* group =
+      std::as_const(p_.doc.data()).FindRecord(p_.doc.data().GroupOf(channel.id));
+  (void)table_->AddColumn(channel, group != nullptr ? group->name : std::string());
+}
+
+std::vector<std::string> GraphSession::StatisticsTexts(
+    const std::vector<const DataSetRecord*>& plots, const ui::GraphCursors& cursors) const {
+  std::vector<ui::StatisticsPlot> in;
+  for (const DataSetRecord* d : plots) {
+    in.push_back({d->name, d->sensorType, Span(d->positions), Span(d->values)});
+  }
+  ui::StatisticsPanelModel model;
+  const auto [left, right] = cursors.XRange();
+  model.Refresh(in, left, right, p_.settings.celsius != 0, p_.settings.functionParameters);
+  std::vector<std::string> columns;
+  for (std::size_t c = 0; c < ui::StatisticsPanelModel::kColumnCount; ++c) {
+    columns.push_back(model.text(static_cast<ui::StatisticsPanelModel::Column>(c)));
+  }
+  return columns;
 }
 
 void GraphSession::LeaveDerived() {
@@ -300,7 +379,8 @@ void GraphSession::RunHistogramSettings() {
 
 void GraphSession::ExportGraph() {
   const std::vector<std::uint32_t> plots = graph_->PlotIds();
-  (void)p_.exporter.ExportToExcel(plots);
+  WorkProgress progress(p_.window, QStringLiteral("Exporting the graph's data..."));
+  (void)p_.exporter.ExportToExcel(plots, progress.Callback());
 }
 
 std::optional<std::pair<std::uint32_t, std::uint32_t>> GraphSession::DewPointSources(
@@ -340,6 +420,8 @@ void GraphSession::ToggleDewPoint(bool external) {
   if (!sources || !p_.doc.data().MakeDewPoint(sources->first, sources->second)) return;
   for (const auto& r : p_.doc.data().records()) {
     if (r->sensorType == sensors::sensor_type::kDewPoint && r->partnerId == sources->first) {
+      AddTableColumn(*r);
+      table_->RefreshIfShown(r->id);  // a refilled dew point
       (void)graph_->AddPlot(*r);
       break;
     }
@@ -351,6 +433,7 @@ void GraphSession::ToggleDewPoint(bool external) {
 void GraphSession::ToggleUnit() {
   p_.settings.celsius = p_.settings.celsius != 0 ? 0 : 1;
   graph_->SetDisplayUnit();
+  table_->SetDisplayUnit();
   if (p_.saveSettings) p_.saveSettings();
 }
 

@@ -16,7 +16,8 @@
 namespace orv::gui {
 namespace {
 
-constexpr int kDefaultSimulatedUnits = 3;
+// A full page of the meters.
+constexpr int kDefaultSimulatedUnits = 6;
 constexpr int kCountersRefreshMs = 1000;
 constexpr int kLastPortNumber = 255;
 
@@ -84,9 +85,10 @@ platform::Status LinkSession::Start(const ui::CommandLineOptions& options) {
   }
   if (WantsSimulator(options.simulate, catalog_.Enumerate())) {
     platform::Status started;
-    simulator_ = sim::PtySimulator::StartReceiver(
-        options.simulateUnits > 0 ? options.simulateUnits : kDefaultSimulatedUnits, started);
+    const int units = options.simulateUnits > 0 ? options.simulateUnits : kDefaultSimulatedUnits;
+    simulator_ = sim::PtySimulator::StartReceiver(units, started);
     if (simulator_) {
+      simulatedUnits_ = units;
       const int n = link_->AddPortPath(simulator_->DevicePath());
       if (n != 0) named.push_back(n);
       std::fprintf(stderr, "orvantis: simulated receiver on %s\n",

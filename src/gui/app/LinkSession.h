@@ -61,6 +61,8 @@ class LinkSession final : public QObject, private link::LinkListener {
 
   [[nodiscard]] link::CTessadyn& link() { return *link_; }
   [[nodiscard]] sim::PtySimulator* simulator() const { return simulator_.get(); }
+  // How many units the running simulator has (0: none runs).
+  [[nodiscard]] int simulatedUnits() const { return simulator_ ? simulatedUnits_ : 0; }
   [[nodiscard]] LinkStatusWindow* statusWindow() const { return window_; }
   [[nodiscard]] const ui::LinkStatusModel& statusModel() const { return status_; }
   // The built dialog, while it is open (tests drive it).
@@ -84,6 +86,7 @@ class LinkSession final : public QObject, private link::LinkListener {
   QtPortCatalog catalog_;
   std::unique_ptr<link::LinkSettings> settings_;
   std::unique_ptr<sim::PtySimulator> simulator_;
+  int simulatedUnits_ = 0;
   std::unique_ptr<link::CTessadyn> link_;
   ui::LinkStatusModel status_;
   QPointer<LinkStatusWindow> window_;

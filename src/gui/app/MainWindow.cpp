@@ -81,7 +81,9 @@ void MainWindow::changeEvent(QEvent* event) {
 void MainWindow::ListViewWindows(QMenu* menu) {
   qDeleteAll(windowEntries_);
   windowEntries_.clear();
-  const QList<QMdiSubWindow*> windows = mdi_->subWindowList();
+  // The windows of the layout shown; the other layouts' windows are hidden.
+  QList<QMdiSubWindow*> windows = mdi_->subWindowList();
+  windows.removeIf([](const QMdiSubWindow* w) { return w->isHidden(); });
   if (windows.isEmpty()) return;
   windowEntries_ << menu->addSeparator();
   int number = 1;

@@ -126,8 +126,14 @@ ChartFrame ChartRenderer::Layout(const ChartModel& model, const QFont& font,
     y.line = y.right ? frame.layout.rightLines[right++] : frame.layout.leftLines[left++];
   }
   const int xTickRoom = std::max(
-      1, static_cast<int>(frame.layout.plot.width() / (std::max(xLabel, line) + 2 * line)));
+      1, static_cast<int>(frame.layout.plot.width() / (std::max(xLabel, line) + line)));
   frame.xTicks = TicksOf(x, xTickRoom);
+  // A narrow chart whose few nice steps all fall outside the range still gets one label: the
+  // middle one of a finer step.
+  for (int room = xTickRoom + 1; frame.xTicks.empty() && room <= xTickRoom + 3; ++room) {
+    std::vector<ui::AxisTick> finer = TicksOf(x, room);
+    if (!finer.empty()) frame.xTicks = {finer.at(finer.size() / 2)};
+  }
   return frame;
 }
 

@@ -85,6 +85,13 @@ bool CradleMapView::LoadPicture(const QString& path) {
   return !picture_.isNull();
 }
 
+void CradleMapView::SetToolBarShown(bool shown) { tools_->setVisible(shown); }
+
+void CradleMapView::SetEmptyText(const QString& text) {
+  emptyText_ = text;
+  canvas_->update();
+}
+
 void CradleMapView::SetMarkerState(int cradle, Model::State state) {
   if (cradle < 1 || cradle > Model::kMaxMarkers) return;
   states_.at(static_cast<std::size_t>(cradle - 1)) = state;
@@ -177,9 +184,11 @@ void CradleMapView::Paint() {
   if (picture_.isNull()) {
     p.fillRect(area, QColor(246, 246, 246));
     p.setPen(QColor(120, 120, 120));
-    p.drawText(area, Qt::AlignCenter | Qt::TextWordWrap,
-               model_.locked() ? "No site picture. Unlock the view and choose \"Load image\"."
-                               : "No site picture. Choose \"Load image\".");
+    const QString how = model_.locked() ? "Unlock the view and choose \"Load image\"."
+                                        : "Choose \"Load image\".";
+    const QString why = emptyText_.isEmpty() ? QStringLiteral("No site picture.") : emptyText_;
+    p.drawText(area.adjusted(20, 20, -20, -20), Qt::AlignCenter | Qt::TextWordWrap,
+               why + "\n" + how);
   } else {
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     p.drawImage(area, picture_);

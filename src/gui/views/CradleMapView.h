@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QToolBar>
 #include <QWidget>
 #include <array>
 #include <functional>
@@ -10,7 +11,6 @@
 
 class QAction;
 class QLabel;
-class QToolBar;
 
 namespace orv::gui {
 
@@ -29,6 +29,8 @@ class CradleMapView final : public QWidget {
   // Loads the site picture; false (and an empty map) when the file is missing or unreadable.
   bool LoadPicture(const QString& path);
   [[nodiscard]] bool hasPicture() const { return !picture_.isNull(); }
+  // What the map says in place of a picture (why there is none).
+  void SetEmptyText(const QString& text);
   void SetMarkerState(int cradle, ui::CradleMapModel::State state);
   [[nodiscard]] ui::CradleMapModel::State markerState(int cradle) const;
   void SetLocked(bool locked);
@@ -42,6 +44,8 @@ class CradleMapView final : public QWidget {
   [[nodiscard]] QRect MarkerRect(int i) const;
   [[nodiscard]] QString tipText() const;
   [[nodiscard]] QAction* lockAction() const { return lock_; }
+  void SetToolBarShown(bool shown);
+  [[nodiscard]] bool toolBarShown() const { return !tools_->isHidden(); }
 
  Q_SIGNALS:
   // A locked map's green or red marker was clicked: the pop-up's place in global coordinates.
@@ -69,6 +73,7 @@ class CradleMapView final : public QWidget {
   std::function<QString(int)> tipTextOf_;
   std::array<ui::CradleMapModel::State, ui::CradleMapModel::kMaxMarkers> states_{};
   QImage picture_;
+  QString emptyText_;
   QToolBar* tools_;
   QWidget* canvas_;
   QAction* lock_;

@@ -121,4 +121,22 @@ QIcon GraphIconFor(GraphIcon icon) {
   return {};
 }
 
+QCursor ZoomPointer() {
+  QPixmap glass(32, 32);
+  glass.fill(Qt::transparent);
+  QPainter p(&glass);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(QPen(Qt::white, 5));
+  p.drawEllipse(QPointF(12, 12), 8, 8);
+  p.drawLine(QPointF(18, 18), QPointF(28, 28));
+  p.setPen(QPen(Qt::black, 2.5));
+  p.drawEllipse(QPointF(12, 12), 8, 8);
+  p.drawLine(QPointF(18, 18), QPointF(28, 28));
+  p.setPen(QPen(Qt::black, 1.5));
+  p.drawLine(QPointF(8, 12), QPointF(16, 12));
+  p.drawLine(QPointF(12, 8), QPointF(12, 16));
+  p.end();
+  return QCursor(glass, 12, 12);
+}
+
 }  // namespace orv::gui

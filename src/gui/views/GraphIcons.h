@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCursor>
 #include <QIcon>
 
 namespace orv::gui {
@@ -17,5 +18,8 @@ enum class GraphIcon {
 };
 
 [[nodiscard]] QIcon GraphIconFor(GraphIcon icon);
+
+// The pointer of zoom mode: a magnifying glass with a plus.
+[[nodiscard]] QCursor ZoomPointer();
 
 }  // namespace orv::gui

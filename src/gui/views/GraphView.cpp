@@ -17,6 +17,7 @@
 #include "gui/controls/Chart.h"
 #include "gui/dialogs/GraphPropertiesDialog.h"
 #include "gui/views/GraphIcons.h"
+#include "gui/views/SlotLook.h"
 #include "ui/GraphCursorRules.h"
 
 namespace orv::gui {
@@ -31,44 +32,6 @@ constexpr int kPlotListWidth = 140;
 constexpr double kAlarmLineReach = 99999.0;
 constexpr ui::Rgb kAlarmLineColour = 0xE00000;
 
-// Data sets keep Windows colours (red in the low byte); the chart takes 0xRRGGBB.
-ui::Rgb FromWindowsColour(std::uint32_t c) {
-  return ((c & 0xFFU) << 16) | (c & 0xFF00U) | ((c >> 16) & 0xFFU);
-}
-
-// The same swap the other way: 0xRRGGBB to red in the low byte.
-std::uint32_t ToWindowsColour(ui::Rgb c) { return FromWindowsColour(c); }
-
-ui::PlotAppearance ChartAppearance(const ui::SlotAppearance& a) {
-  ui::PlotAppearance p;
-  p.lineColor = FromWindowsColour(a.lineColour);
-  p.lineWidth = std::max<int>(1, a.lineWidth);
-  p.lineStyle = a.lineVisible == 0 || a.lineStyle == 0 ? ui::LineStyle::kNone
-                : a.lineStyle == 4                     ? ui::LineStyle::kDashed
-                                                       : ui::LineStyle::kSolid;
-  p.markerColor = FromWindowsColour(a.markerColour);
-  p.markerStyle = ui::MarkerStyle::kNone;
-  if (a.markersVisible != 0) {
-    switch (a.markerStyle) {
-      case 10:
-        p.markerStyle = ui::MarkerStyle::kSolidCircle;
-        break;
-      case 2:
-        p.markerStyle = ui::MarkerStyle::kEmptySquare;
-        break;
-      case 6:
-        p.markerStyle = ui::MarkerStyle::kCross;
-        break;
-      case 16:
-        p.markerStyle = ui::MarkerStyle::kSolidDiamond;
-        break;
-      default:
-        break;
-    }
-  }
-  return p;
-}
-
 std::span<const float> Span(const storage::FloatArray& a) {
   return a ? std::span<const float>(*a) : std::span<const float>();
 }
@@ -80,25 +43,6 @@ std::vector<ui::SlotAppearance> RestoredAppearances(const ui::GraphSlots& slots)
   std::vector<ui::SlotAppearance> appearances;
   for (int s = 0; s < restored.used(); ++s) appearances.push_back(restored.slot(s).appearance);
   return appearances;
-}
-
-// The pointer of zoom mode: a magnifying glass with a plus.
-QCursor ZoomPointer() {
-  QPixmap glass(32, 32);
-  glass.fill(Qt::transparent);
-  QPainter p(&glass);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.setPen(QPen(Qt::white, 5));
-  p.drawEllipse(QPointF(12, 12), 8, 8);
-  p.drawLine(QPointF(18, 18), QPointF(28, 28));
-  p.setPen(QPen(Qt::black, 2.5));
-  p.drawEllipse(QPointF(12, 12), 8, 8);
-  p.drawLine(QPointF(18, 18), QPointF(28, 28));
-  p.setPen(QPen(Qt::black, 1.5));
-  p.drawLine(QPointF(8, 12), QPointF(16, 12));
-  p.drawLine(QPointF(12, 8), QPointF(12, 16));
-  p.end();
-  return QCursor(glass, 12, 12);
 }
 
 }  // namespace
