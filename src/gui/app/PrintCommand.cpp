@@ -9,6 +9,7 @@
 #include <QTableView>
 
 #include "gui/controls/Chart.h"
+#include "gui/app/WorkProgress.h"
 #include "gui/dialogs/PrintOptionsDialog.h"
 #include "gui/views/GraphPrinter.h"
 #include "gui/views/GraphView.h"
@@ -102,7 +103,10 @@ bool PrintCommand::PrintTable(QPrinter& printer, const ui::PrintRange& range) {
   job.title = QString::fromUtf8(ui::kReportTitle);
   job.range = range;
   job.date = QLocale().toString(QDateTime::currentDateTime(), QLocale::ShortFormat);
-  return PrintTablePages(printer, job);
+  WorkProgress progress(p_.window, QStringLiteral("Printing the table..."));
+  job.progress = progress.Callback();
+  // A print the user cancelled is no failure to report.
+  return PrintTablePages(printer, job) || progress.cancelled();
 }
 
 }  // namespace orv::gui

@@ -4,6 +4,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPrinter>
+#include <cstdint>
 #include <numeric>
 
 #include "gui/views/TableModel.h"
@@ -149,8 +150,10 @@ bool PrintTablePages(QPrinter& printer, const TablePrintJob& job) {
   painter.setWindow(0, 0, m.pageWidth, m.pageHeight);
   painter.setViewport(0, 0, horzRes, vertRes);
   PagePainter page(painter, job, pages, cells, font);
+  const auto total = static_cast<std::uint64_t>(pages.pageCount());
   for (int i = 0; i < pages.pageCount(); ++i) {
-    if (i > 0 && !printer.newPage()) {
+    const bool goOn = !job.progress || job.progress(static_cast<std::uint64_t>(i), total);
+    if (!goOn || (i > 0 && !printer.newPage())) {
       printer.abort();
       painter.end();
       return false;

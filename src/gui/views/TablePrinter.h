@@ -4,6 +4,7 @@
 #include <QString>
 #include <vector>
 
+#include "platform/Progress.h"
 #include "ui/PrintLayout.h"
 #include "ui/TableCells.h"
 #include "ui/TableRows.h"
@@ -21,12 +22,14 @@ struct TablePrintJob {
   QString title;                  // centred in every page's header
   ui::PrintRange range;
   QString date;  // at the right of every page's footer
+  platform::ProgressCallback progress;  // told before each page; false stops the print
 };
 
 // Prints the table page by page: a header with the program's title and the job's title, the
 // alarm levels of the printed data sets on the first page, the two header rows and the rows,
 // a footer "Page n of m" with the date. The pages are the grid as on screen, scaled to the
-// printable width. False when the printer refused a page; the job is then aborted.
+// printable width. False when the printer refused a page or the progress callback said stop;
+// the job is then aborted.
 bool PrintTablePages(QPrinter& printer, const TablePrintJob& job);
 
 }  // namespace orv::gui
