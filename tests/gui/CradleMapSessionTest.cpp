@@ -1,7 +1,8 @@
 // The cradle map in the program with three simulated units on the sample site: its layout command
 // shows it and colours every marker by its unit's monitoring (green, red for the unit in alarm,
 // grey for the cradle not on the air); clicking a marker opens that cradle's pop-up with its live
-// values, which follows the display unit, replaces the pop-up open before and closes with the map.
+// values, which follows the display unit, acknowledges the alarm with its button, replaces the
+// pop-up open before and closes with the map.
 #include <gtest/gtest.h>
 
 #include <QMdiSubWindow>
@@ -40,6 +41,7 @@ TEST(CradleMapSession, MarkersFollowMonitoringAndAClickOpensThatCradlesPopup) {
 
   map.UseSampleSite(3);
   EXPECT_TRUE(view.hasPicture());
+  EXPECT_EQ(view.markerCount(), 4);
   EXPECT_EQ(router.State(id::kToolCradleMap), (ui::CommandState{true, false}));
   ASSERT_TRUE(router.Execute(id::kToolCradleMap));
   EXPECT_EQ(router.State(id::kDisplayCradleMap), (ui::CommandState{true, true}));
@@ -75,11 +77,22 @@ TEST(CradleMapSession, MarkersFollowMonitoringAndAClickOpensThatCradlesPopup) {
   ASSERT_NE(map.popup(2), nullptr);
   EXPECT_EQ(map.openPopups(), 1);
   ASSERT_TRUE(QTest::qWaitFor([&] { return map.popup(2)->alarmButton().value(); }, kWaitMs));
+  // Its alarm button acknowledges the alarm, as on the meters.
+  const doc::OnlineMonitor& monitor = *std::as_const(program.documentSession()->document()).monitor();
+  EXPECT_EQ(monitor.state(2).alarmShown, 1);
+  QTest::mouseClick(&map.popup(2)->alarmButton(), Qt::LeftButton);
+  EXPECT_EQ(monitor.state(2).alarmShown, 0);
+  EXPECT_FALSE(map.popup(2)->alarmButton().value());
 
   // Another layout hides the map and closes its pop-up.
   ASSERT_TRUE(router.Execute(id::kDisplayMeters));
   EXPECT_FALSE(map.window()->isVisible());
   EXPECT_EQ(map.openPopups(), 0);
+
+  // Started on real devices later, the program drops the sample site.
+  map.ForgetSampleSite();
+  EXPECT_FALSE(view.hasPicture());
+  EXPECT_EQ(view.markerCount(), 0);
 }
 
 }  // namespace

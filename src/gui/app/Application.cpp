@@ -244,6 +244,8 @@ void Application::StartLink() {
   // A map nobody has set up shows the simulated cradles on the sample site.
   if (document_ && link_->simulatedUnits() > 0) {
     document_->map().UseSampleSite(link_->simulatedUnits());
+  } else if (document_) {
+    document_->map().ForgetSampleSite();
   }
 }
 

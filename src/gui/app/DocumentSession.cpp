@@ -62,7 +62,8 @@ DocumentSession::DocumentSession(const Ports& ports) : p_(ports) {
       *doc_, views_, p_.settings, p_.prompt, p_.router, mdi, [this] { SaveSettings(); },
       [this](int cradle, ui::CradlePanelModel& panel) {
         return meters_->FillPanel(cradle, panel);
-      }});
+      },
+      [this](int cradle, bool on) { meters_->SwitchAlarm(cradle, on); }});
   layouts_ = std::make_unique<ViewLayouts>(
       ViewLayouts::Ports{mdi, p_.settings, p_.flags, p_.router, [this] { SaveSettings(); }});
   layouts_->AddLayout(ui::ViewLayout::kOfflineGraph, graphs_->windows(),

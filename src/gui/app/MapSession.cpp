@@ -122,6 +122,16 @@ void MapSession::UseSampleSite(int cradles) {
   view_->update();
 }
 
+void MapSession::ForgetSampleSite() {
+  if (p_.settings.mapPicture != kSamplePicture) return;
+  p_.settings.mapPicture.clear();
+  p_.settings.markerX.clear();
+  p_.settings.markerY.clear();
+  (void)view_->LoadPicture(QString());
+  view_->SetEmptyText(QString());
+  view_->update();
+}
+
 void MapSession::LoadImage() {
   if (model_.locked()) return;
   const QString path = QFileDialog::getOpenFileName(
@@ -147,7 +157,10 @@ void MapSession::EvaluateAll() {
     const bool known =
         monitor != nullptr && data.FindRecord(monitor->state(cradle).groupId) != nullptr;
     const int result = known ? monitor->EvaluateUnit(cradle) : -1;
-    view_->SetMarkerState(cradle, Model::StateOf(result));
+    // A unit that stopped sending stays red: evaluating its last readings again says nothing of
+    // the lost connection.
+    const bool offline = known && monitor->state(cradle).linkState == doc::UnitState::kOffline;
+    view_->SetMarkerState(cradle, offline ? Model::State::kAlarm : Model::StateOf(result));
   }
 }
 
@@ -170,6 +183,11 @@ void MapSession::OpenPopup(int cradle, const QRect& place) {
   dialog->setObjectName(QStringLiteral("CradlePopup%1").arg(cradle));
   dialog->setWindowTitle(QStringLiteral("Cradle %1").arg(cradle));
   auto* panel = new CradlePanelView(dialog);
+  // The pop-up's alarm button acknowledges as the meters' does.
+  connect(panel, &CradlePanelView::AlarmSwitched, this, [this](int unit, bool on) {
+    if (p_.switchAlarm) p_.switchAlarm(unit, on);
+    RefreshPopup(unit);
+  });
   auto* layout = new QVBoxLayout(dialog);
   layout->setContentsMargins(4, 4, 4, 4);
   layout->addWidget(panel);

@@ -43,6 +43,8 @@ class MapSession final : public QObject, public doc::MonitorViews {
     std::function<void()> saveSettings;
     // Fills the panel of a cradle as the meters show it; false when the cradle is not online.
     std::function<bool(int cradle, ui::CradlePanelModel& panel)> panelOf;
+    // The user switched a pop-up's alarm button (acknowledging the cradle's alarm).
+    std::function<void(int cradle, bool on)> switchAlarm;
   };
 
   // The picture the built-in simulator's map shows.
@@ -57,6 +59,8 @@ class MapSession final : public QObject, public doc::MonitorViews {
   // An empty map of a program that runs the simulator shows the sample site with its cradles and
   // one more marker, for a cradle that is not on the air.
   void UseSampleSite(int cradles);
+  // A program on real devices does not keep the sample site a simulator run left in the settings.
+  void ForgetSampleSite();
   // The colours of every marker anew from the monitoring (the "Cradle map" command).
   void EvaluateAll();
   // The pop-up follows a new display unit or decimals.

@@ -22,7 +22,7 @@ MeterSession::MeterSession(const Ports& ports) : p_(ports) {
   const ui::CradlePaging::Units& units = *this;
   paging_ = std::make_unique<ui::CradlePaging>(units, p_.timers);
   view_ = std::make_unique<MeterView>();
-  connect(view_.get(), &MeterView::AlarmSwitched, this, &MeterSession::OnAlarmSwitched);
+  connect(view_.get(), &MeterView::AlarmSwitched, this, &MeterSession::SwitchAlarm);
   paging_->AddListener([this](int) { RepaintAll(); });
   if (p_.mdi != nullptr) {
     QMdiSubWindow* window = p_.mdi->addSubWindow(view_.get());
@@ -193,7 +193,7 @@ void MeterSession::RepaintAll() {
   }
 }
 
-void MeterSession::OnAlarmSwitched(int cradle, bool on) {
+void MeterSession::SwitchAlarm(int cradle, bool on) {
   if (!HasData(cradle)) {
     Repaint(cradle);
     return;

@@ -63,6 +63,8 @@ class MeterSession final : public QObject,
   // Fills a panel (of the meters or of a pop-up elsewhere) with the cradle as the meters show
   // it; false, with the panel offline, when the document holds no data of the cradle.
   bool FillPanel(int cradle, ui::CradlePanelModel& panel) const;
+  // A panel's alarm button switched by the user (here or in a pop-up): acknowledges the alarm.
+  void SwitchAlarm(int cradle, bool on);
 
   void UnitOnline(int unit, const storage::DataSetRecord& group) override;
   void UnitMarked(int unit, bool marked) override;
@@ -86,7 +88,6 @@ class MeterSession final : public QObject,
   [[nodiscard]] std::optional<ui::MeterUnit> UnitOf(int unit) const;
   void Repaint(int unit);
   void RepaintAll();
-  void OnAlarmSwitched(int cradle, bool on);
   void FollowAutoScroll();
   [[nodiscard]] ui::MeterChannel ChannelOf(int unit, const storage::DataSetRecord& c) const;
 

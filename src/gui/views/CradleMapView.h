@@ -40,6 +40,7 @@ class CradleMapView final : public QWidget {
 
   // The picture under the tool bar, in which the markers' fractions are measured.
   [[nodiscard]] QWidget* canvas() const { return canvas_; }
+  [[nodiscard]] int markerCount() const { return model_.count(); }
   // Marker i's square in the canvas.
   [[nodiscard]] QRect MarkerRect(int i) const;
   [[nodiscard]] QString tipText() const;
