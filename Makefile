@@ -6,7 +6,7 @@ TEST_DIR := build/test
 FUZZ_DIR := build/fuzz
 CMAKE_COMMON := -G Ninja -DCMAKE_EXPORT_COMPILE_COMMANDS=ON
 
-.PHONY: run test bench bootstrap build build-test build-fuzz format clean
+.PHONY: run test bench bootstrap build build-test build-fuzz format clean package install
 
 bootstrap:
 	@bash scripts/bootstrap
@@ -39,6 +39,24 @@ build-fuzz: bootstrap
 test: build-test build-fuzz
 	ctest --test-dir $(FUZZ_DIR) --output-on-failure -j $(JOBS)
 	ctest --test-dir $(TEST_DIR) --output-on-failure -j $(JOBS) --timeout 300
+
+# A Debian package of the release build (installs under /usr), checked by unpacking it and
+# running its programs. `make test` checks the newest one again (and skips that without one).
+PACKAGE_DIR ?= build/package
+package: bootstrap
+	cmake -S . -B $(PACKAGE_DIR) $(CMAKE_COMMON) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DORV_BUILD_BENCH=OFF -DCMAKE_INSTALL_PREFIX=/usr
+	cmake --build $(PACKAGE_DIR) -j $(JOBS) --target orvantis orvantis-cli orv_desktop_files
+	rm -f $(PACKAGE_DIR)/orvantis-plus_*.deb
+	cd $(PACKAGE_DIR) && cpack -G DEB
+	bash packaging/check-package.sh $(PACKAGE_DIR)/orvantis-plus_*.deb
+
+# Installs the release build into PREFIX (default /usr/local; DESTDIR stages it elsewhere).
+PREFIX ?= /usr/local
+install: build
+	cmake -S . -B $(RELEASE_DIR) -DCMAKE_INSTALL_PREFIX=$(PREFIX)
+	cmake --build $(RELEASE_DIR) -j $(JOBS) --target orvantis orvantis-cli orv_desktop_files
+	cmake --install $(RELEASE_DIR)
 
 bench: bootstrap
 	cmake -S . -B build/bench $(CMAKE_COMMON) -DCMAKE_BUILD_TYPE=Release

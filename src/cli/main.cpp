@@ -13,7 +13,8 @@ std::vector<CliCommand>& Registry() {
 }
 
 void PrintUsage(std::FILE* out) {
-  std::fprintf(out, "usage: orvantis-cli COMMAND [ARGS...]\n\ncommands:\n");
+  std::fprintf(
+      out, "usage: orvantis-cli COMMAND [ARGS...]\n       orvantis-cli --version\n\ncommands:\n");
   for (const CliCommand& c : Commands()) {
     std::fprintf(out, "  %-10s %s\n             %s\n", c.name, c.usage, c.summary);
   }
@@ -32,7 +33,7 @@ int main(int argc, char** argv) {
     orv::cli::PrintUsage(argc < 2 ? stderr : stdout);
     return argc < 2 ? 2 : 0;
   }
-  const std::string name = argv[1];
+  const std::string name = argv[1] == std::string("--version") ? "version" : argv[1];
   for (const auto& c : Commands()) {
     if (name == c.name) return c.run(std::vector<std::string>(argv + 2, argv + argc));
   }

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "gui/app/Application.h"
+#include "gui/app/DesktopIcons.h"
 #include "gui/app/DocumentSession.h"
-#include "gui/app/ToolIcons.h"
 #include "ui/CommandLine.h"
 
 int main(int argc, char** argv) {
@@ -32,7 +32,9 @@ int main(int argc, char** argv) {
   QApplication::setOrganizationName(QStringLiteral("Tessadyn"));
   QApplication::setApplicationName(QStringLiteral("Orvantis Plus"));
   QApplication::setApplicationVersion(QStringLiteral("1.35"));
-  QApplication::setWindowIcon(orv::gui::ToolIconFor(orv::ui::ToolIcon::kOffline));
+  // The desktop matches the window to its .desktop entry (icon, name) by this id.
+  QGuiApplication::setDesktopFileName(QStringLiteral(ORV_APP_ID));
+  QApplication::setWindowIcon(orv::gui::ProgramIcon());
 
   orv::gui::Application program(parsed.options);
   // Data files of the command line, and those later starts hand over, open in the document.

@@ -8,13 +8,19 @@ namespace orv::gui {
 
 QStringList HelpFile::Candidates() {
   QStringList folders;
+  const auto add = [&folders](const QString& folder) {
+    const QString clean = QDir::cleanPath(folder);
+    if (!folders.contains(clean)) folders << clean;
+  };
   const QString appDir = QCoreApplication::applicationDirPath();
-  if (!appDir.isEmpty()) {
-    folders << QDir::cleanPath(appDir + QStringLiteral("/../share/orvantis-plus/docs"));
-    folders << QDir::cleanPath(appDir + QStringLiteral("/docs"));
-  }
+#ifdef ORV_MANUAL_FROM_BINDIR
+  if (!appDir.isEmpty()) add(appDir + QLatin1Char('/') + QStringLiteral(ORV_MANUAL_FROM_BINDIR));
+#endif
 #ifdef ORV_DOCS_DIR
-  folders << QDir::cleanPath(QString::fromUtf8(ORV_DOCS_DIR));
+  add(QStringLiteral(ORV_DOCS_DIR));
+#endif
+#ifdef ORV_MANUAL_FULL_DIR
+  add(QStringLiteral(ORV_MANUAL_FULL_DIR));
 #endif
   return folders;
 }
