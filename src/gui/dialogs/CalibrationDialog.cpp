@@ -11,6 +11,8 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include "gui/dialogs/DialogWidgets.h"
+
 namespace orv::gui {
 
 using Model = ui::CalibrationDialogModel;
@@ -18,12 +20,6 @@ using Model = ui::CalibrationDialogModel;
 namespace {
 
 QString Q(const char* s) { return QString::fromUtf8(s); }
-
-QPushButton* Button(const char* text, const char* name, QWidget* parent) {
-  auto* button = new QPushButton(Q(text), parent);
-  button->setObjectName(Q(name));
-  return button;
-}
 
 }  // namespace
 
@@ -58,10 +54,10 @@ CalibrationDialog::CalibrationDialog(ui::CalibrationDialogModel& model, OutcomeH
     grid->addWidget(f, 1 + i / 2, 1 + i % 2);
   }
 
-  default_ = Button(Model::kDefault, "default", this);
-  calibrate_ = Button(Model::kCalibrate, "calibrate", this);
-  factory_ = Button(Model::kFactoryDefault, "factoryDefault", this);
-  close_ = Button(Model::kClose, "close", this);
+  default_ = NamedButton(Model::kDefault, "default", this);
+  calibrate_ = NamedButton(Model::kCalibrate, "calibrate", this);
+  factory_ = NamedButton(Model::kFactoryDefault, "factoryDefault", this);
+  close_ = NamedButton(Model::kClose, "close", this);
   connect(default_, &QPushButton::clicked, this, [this] { Run(&Model::Default); });
   connect(calibrate_, &QPushButton::clicked, this, [this] { Run(&Model::Calibrate); });
   connect(factory_, &QPushButton::clicked, this, [this] { Run(&Model::FactoryDefault); });

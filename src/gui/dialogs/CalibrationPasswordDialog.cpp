@@ -1,33 +1,17 @@
 #include "gui/dialogs/CalibrationPasswordDialog.h"
 
-#include "gui/dialogs/ChangePasswordDialog.h"
-
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "gui/dialogs/ChangePasswordDialog.h"
+#include "gui/dialogs/DialogWidgets.h"
+
 namespace orv::gui {
 
 using ui::CalibrationPasswordModel;
-
-namespace {
-
-QLineEdit* HiddenField(QWidget* parent, const char* name) {
-  auto* field = new QLineEdit(parent);
-  field->setObjectName(QString::fromUtf8(name));
-  field->setEchoMode(QLineEdit::Password);
-  return field;
-}
-
-QPushButton* Button(const char* text, const char* name, QWidget* parent) {
-  auto* button = new QPushButton(QString::fromUtf8(text), parent);
-  button->setObjectName(QString::fromUtf8(name));
-  return button;
-}
-
-}  // namespace
 
 CalibrationPasswordDialog::CalibrationPasswordDialog(ui::CalibrationPasswordModel& model,
                                                      platform::Prompt& prompt, QWidget* parent)
@@ -36,11 +20,11 @@ CalibrationPasswordDialog::CalibrationPasswordDialog(ui::CalibrationPasswordMode
   setWindowTitle(QString::fromUtf8(CalibrationPasswordModel::kCaption));
   setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
   setModal(true);
-  password_ = HiddenField(this, "password");
-  ok_ = Button(CalibrationPasswordModel::kOk, "ok", this);
+  password_ = PasswordField("password", this);
+  ok_ = NamedButton(CalibrationPasswordModel::kOk, "ok", this);
   ok_->setDefault(true);
-  auto* cancel = Button(CalibrationPasswordModel::kCancel, "cancel", this);
-  change_ = Button(CalibrationPasswordModel::kChangePassword, "changePassword", this);
+  auto* cancel = NamedButton(CalibrationPasswordModel::kCancel, "cancel", this);
+  change_ = NamedButton(CalibrationPasswordModel::kChangePassword, "changePassword", this);
   connect(ok_, &QPushButton::clicked, this, &CalibrationPasswordDialog::accept);
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
   connect(change_, &QPushButton::clicked, this, &CalibrationPasswordDialog::ChangePassword);

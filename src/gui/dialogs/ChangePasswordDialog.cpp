@@ -6,26 +6,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "gui/dialogs/DialogWidgets.h"
+
 namespace orv::gui {
 
 using ui::CalibrationPasswordModel;
-
-namespace {
-
-QLineEdit* HiddenField(QWidget* parent, const char* name) {
-  auto* field = new QLineEdit(parent);
-  field->setObjectName(QString::fromUtf8(name));
-  field->setEchoMode(QLineEdit::Password);
-  return field;
-}
-
-QPushButton* Button(const char* text, const char* name, QWidget* parent) {
-  auto* button = new QPushButton(QString::fromUtf8(text), parent);
-  button->setObjectName(QString::fromUtf8(name));
-  return button;
-}
-
-}  // namespace
 
 ChangePasswordDialog::ChangePasswordDialog(ui::CalibrationPasswordModel& model,
                                            platform::Prompt& prompt, QWidget* parent)
@@ -34,12 +19,12 @@ ChangePasswordDialog::ChangePasswordDialog(ui::CalibrationPasswordModel& model,
   setWindowTitle(QString::fromUtf8(CalibrationPasswordModel::kChangePassword));
   setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
   setModal(true);
-  current_ = HiddenField(this, "current");
-  new_ = HiddenField(this, "new");
-  confirm_ = HiddenField(this, "confirm");
-  auto* ok = Button(CalibrationPasswordModel::kOk, "ok", this);
+  current_ = PasswordField("current", this);
+  new_ = PasswordField("new", this);
+  confirm_ = PasswordField("confirm", this);
+  auto* ok = NamedButton(CalibrationPasswordModel::kOk, "ok", this);
   ok->setDefault(true);
-  auto* cancel = Button(CalibrationPasswordModel::kCancel, "cancel", this);
+  auto* cancel = NamedButton(CalibrationPasswordModel::kCancel, "cancel", this);
   connect(ok, &QPushButton::clicked, this, &ChangePasswordDialog::accept);
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
   auto* form = new QFormLayout;

@@ -18,6 +18,7 @@
 #include "gui/dialogs/GraphPropertiesDialog.h"
 #include "gui/views/GraphIcons.h"
 #include "gui/views/SlotLook.h"
+#include "gui/views/SlotPlots.h"
 #include "ui/GraphCursorRules.h"
 
 namespace orv::gui {
@@ -32,9 +33,6 @@ constexpr int kPlotListWidth = 140;
 constexpr double kAlarmLineReach = 99999.0;
 constexpr ui::Rgb kAlarmLineColour = 0xE00000;
 
-std::span<const float> Span(const storage::FloatArray& a) {
-  return a ? std::span<const float>(*a) : std::span<const float>();
-}
 
 // Each plot's line and markers as "Restore defaults" makes them, leaving the slots as they are.
 std::vector<ui::SlotAppearance> RestoredAppearances(const ui::GraphSlots& slots) {
@@ -151,10 +149,10 @@ std::optional<int> GraphView::AddPlot(const DataSetRecord& dataSet, int listInde
   chart_->model().SetBarStyle(slots_.barStyle());
   if (!result.added) return result.slot;
   ApplySlot(*result.slot);
-  ApplyAxisVisibility();
+  Plots().ShowAxes();
   SetDisplayUnit();
   RebuildPlotList();
-  if (auto range = slots_.AutoscaleY(*result.slot)) SetYRange(*result.slot, *range);
+  if (auto range = slots_.AutoscaleY(*result.slot)) Plots().SetYRange(*result.slot, *range);
   AutoscaleX();
   if (zoomHistory_.active()) zoomHistory_.Release();
   return result.slot;
@@ -163,22 +161,22 @@ std::optional<int> GraphView::AddPlot(const DataSetRecord& dataSet, int listInde
 void GraphView::ApplySlot(int s) {
   ChartModel& chart = chart_->model();
   ui::PlotSlot& slot = slots_.slot(s);
-  ChartIds& ids = ids_.at(static_cast<std::size_t>(s));
+  SlotChartIds& ids = ids_.at(static_cast<std::size_t>(s));
   ids.axis = s == 0 ? ChartModel::kFirstYAxis : chart.AddYAxis();
   ids.plot = chart.AddPlot(ids.axis);
   chart.SetPlotName(ids.plot, std::to_string(s + 3));
   chart.SetPlotAppearance(ids.plot, ChartAppearance(slot.appearance));
-  chart.SetPlotData(ids.plot, Span(slot.dataSet->positions), Span(slot.dataSet->values));
+  chart.SetPlotData(ids.plot, Samples(slot.dataSet->positions), Samples(slot.dataSet->values));
   slot.plottedCount = slot.dataSet->values ? slot.dataSet->values->size() : 0;
   if (s > 0) chart.SetAxisColors(ids.axis, 0x000000, 0xFFE6CC);
 }
 
 void GraphView::RemoveAllChartPlots() {
   ChartModel& chart = chart_->model();
-  for (ChartIds& ids : ids_) {
+  for (SlotChartIds& ids : ids_) {
     if (ids.plot >= 0) chart.RemovePlot(ids.plot);
     if (ids.axis > ChartModel::kFirstYAxis) chart.RemoveYAxis(ids.axis);
-    ids = ChartIds{};
+    ids = SlotChartIds{};
   }
   chart.ClearAnnotations();
 }
@@ -200,7 +198,7 @@ bool GraphView::RemovePlot(std::uint32_t dataSetId) {
   RemoveAllChartPlots();
   (void)slots_.RemovePlot(dataSetId);
   for (int s = 0; s < slots_.used(); ++s) ApplySlot(s);
-  ApplyAxisVisibility();
+  Plots().ShowAxes();
   SetDisplayUnit();
   RebuildPlotList();
   if (slots_.used() == 0) {
@@ -219,11 +217,6 @@ std::vector<std::uint32_t> GraphView::PlotIds() const {
 
 void GraphView::SetTitle(const QString& title) { title_->setText(title); }
 
-void GraphView::ApplyAxisVisibility() {
-  for (int s = 0; s < slots_.used(); ++s) {
-    chart_->model().SetAxisVisible(ids_.at(static_cast<std::size_t>(s)).axis, slots_.AxisShown(s));
-  }
-}
 
 void GraphView::ApplyCaptions() {
   ChartModel& chart = chart_->model();
@@ -243,12 +236,6 @@ void GraphView::SetDisplayUnit() {
   RefreshStatistics();
 }
 
-void GraphView::SetYRange(int s, const ui::AxisRange& range) {
-  slots_.slot(s).axis = range;
-  if (range.max > range.min) {
-    chart_->model().SetAxisRange(ids_.at(static_cast<std::size_t>(s)).axis, range.min, range.max);
-  }
-}
 
 void GraphView::AutoscaleX() {
   const auto range = slots_.AutoscaleX();
@@ -260,29 +247,12 @@ void GraphView::AutoscaleX() {
 
 void GraphView::AutoscaleAll() {
   xAutoscale_ = true;
-  for (int s = 0; s < slots_.used(); ++s) {
-    slots_.slot(s).autoscale = true;
-    if (auto range = slots_.AutoscaleY(s)) SetYRange(s, *range);
-  }
+  Plots().AutoscaleY();
   AutoscaleX();
 }
 
 void GraphView::Refresh() {
-  bool grew = false;
-  for (int s = 0; s < slots_.used(); ++s) {
-    ui::PlotSlot& slot = slots_.slot(s);
-    const std::size_t n = slot.dataSet->values ? slot.dataSet->values->size() : 0;
-    if (n <= slot.plottedCount || !slot.dataSet->positions) continue;
-    const std::size_t from = std::min(slot.plottedCount, n);
-    chart_->model().AppendPlotData(ids_.at(static_cast<std::size_t>(s)).plot,
-                                   Span(slot.dataSet->positions).subspan(from),
-                                   Span(slot.dataSet->values).subspan(from));
-    slot.plottedCount = n;
-    grew = true;
-    if (slot.autoscale) {
-      if (auto range = slots_.AutoscaleY(s)) SetYRange(s, *range);
-    }
-  }
+  const bool grew = Plots().Grow();
   if (grew && xAutoscale_) AutoscaleX();
   if (grew) UpdateReadout();
 }
@@ -302,18 +272,12 @@ ui::GraphCursors GraphView::Cursors() const {
   c.axisMax = chart.AxisMaximum(ChartModel::kXAxis);
   if (const ui::ChartCursor* c1 = chart.Cursor(cursorIds_[0])) {
     c.cursor1X = c1->x;
-    c.cursor1Slot = std::max(0, SlotOfChartPlot(c1->plot));
+    c.cursor1Slot = std::max(0, SlotOfPlot(slots_, ids_, c1->plot));
   }
   if (const ui::ChartCursor* c2 = chart.Cursor(cursorIds_[1])) c.cursor2X = c2->x;
   return c;
 }
 
-int GraphView::SlotOfChartPlot(int plot) const {
-  for (int s = 0; s < slots_.used(); ++s) {
-    if (ids_.at(static_cast<std::size_t>(s)).plot == plot) return s;
-  }
-  return -1;
-}
 
 void GraphView::ToggleCursor() {
   ChartModel& chart = chart_->model();
@@ -340,7 +304,7 @@ void GraphView::PlaceCursor1() {
   const int axis = ids_[0].axis;
   const ui::AxisRange y{chart.AxisMinimum(axis), chart.AxisMaximum(axis)};
   const auto index =
-      ui::PlaceCursor(Span(slot.dataSet->positions), Span(slot.dataSet->values), x, y);
+      ui::PlaceCursor(Samples(slot.dataSet->positions), Samples(slot.dataSet->values), x, y);
   if (!index) {
     if (context_.message) context_.message(ui::kCursorOutOfRangeMessage);
     readout_->setText(ui::kCursorOutOfRangeMessage);
@@ -360,14 +324,14 @@ void GraphView::ToggleSecondCursor() {
     cursorMode_ = 1;
   } else if (cursorMode_ == 1) {
     const ui::ChartCursor* c1 = chart.Cursor(cursorIds_[0]);
-    const int s = c1 != nullptr ? SlotOfChartPlot(c1->plot) : -1;
+    const int s = c1 != nullptr ? SlotOfPlot(slots_, ids_, c1->plot) : -1;
     if (s >= 0) {
       const ui::PlotSlot& slot = slots_.slot(s);
       const int axis = ids_.at(static_cast<std::size_t>(s)).axis;
       const ui::AxisRange x{chart.AxisMinimum(ChartModel::kXAxis),
                             chart.AxisMaximum(ChartModel::kXAxis)};
       const ui::AxisRange y{chart.AxisMinimum(axis), chart.AxisMaximum(axis)};
-      const auto index = ui::PlaceCursor(Span(slot.dataSet->positions), Span(slot.dataSet->values),
+      const auto index = ui::PlaceCursor(Samples(slot.dataSet->positions), Samples(slot.dataSet->values),
                                          x, y, c1->pointIndex);
       if (index) {
         cursorIds_[1] = chart.AddCursor();
@@ -387,10 +351,10 @@ void GraphView::ToggleSecondCursor() {
 void GraphView::OnCursorMoved(int cursor) {
   if (cursor == cursorIds_[0]) {
     const ui::ChartCursor* c1 = chart_->model().Cursor(cursor);
-    const int s = c1 != nullptr ? SlotOfChartPlot(c1->plot) : -1;
+    const int s = c1 != nullptr ? SlotOfPlot(slots_, ids_, c1->plot) : -1;
     if (s > 0 && !slots_.AxisShown(s)) {
       slots_.ShowAxisOf(s);
-      ApplyAxisVisibility();
+      Plots().ShowAxes();
     }
   }
   UpdateReadout();
@@ -407,7 +371,7 @@ void GraphView::UpdateReadout() {
   const ChartModel& chart = chart_->model();
   auto sample = [&](int id, const DataSetRecord** set, std::size_t* index) {
     const ui::ChartCursor* c = chart.Cursor(id);
-    const int s = c != nullptr ? SlotOfChartPlot(c->plot) : -1;
+    const int s = c != nullptr ? SlotOfPlot(slots_, ids_, c->plot) : -1;
     if (s < 0) return false;
     *set = slots_.slot(s).dataSet;
     *index = c->pointIndex;
@@ -490,20 +454,6 @@ ui::AxisBand GraphView::BandAt(const ui::ChartPoint& pixel) const {
                         size.height(), axes);
 }
 
-int GraphView::AxisOfBand(ui::AxisBand band) const {
-  switch (band) {
-    case ui::AxisBand::kBottom:
-      return ChartModel::kXAxis;
-    case ui::AxisBand::kLeft:
-      return slots_.used() > 0 ? ids_[0].axis : -1;
-    case ui::AxisBand::kRight:
-      return slots_.visibleSlot() > 0 ? ids_.at(static_cast<std::size_t>(slots_.visibleSlot())).axis
-                                      : -1;
-    case ui::AxisBand::kNone:
-      break;
-  }
-  return -1;
-}
 
 void GraphView::AutoscaleBand(ui::AxisBand band) {
   if (band == ui::AxisBand::kBottom) {
@@ -514,35 +464,17 @@ void GraphView::AutoscaleBand(ui::AxisBand band) {
   const int s = band == ui::AxisBand::kLeft ? 0 : slots_.visibleSlot();
   if (s < 0 || s >= slots_.used()) return;
   slots_.slot(s).autoscale = true;
-  if (auto range = slots_.AutoscaleY(s)) SetYRange(s, *range);
+  if (auto range = slots_.AutoscaleY(s)) Plots().SetYRange(s, *range);
 }
 
 void GraphView::ShapePointer(ui::AxisBand band) {
-  switch (band) {
-    case ui::AxisBand::kBottom:
-      chart_->setCursor(Qt::SizeHorCursor);
-      return;
-    case ui::AxisBand::kLeft:
-    case ui::AxisBand::kRight:
-      chart_->setCursor(Qt::SizeVerCursor);
-      return;
-    case ui::AxisBand::kNone:
-      break;
-  }
-  if (zoom_->isChecked()) {
-    static const QCursor zoom = ZoomPointer();
-    chart_->setCursor(zoom);
-  } else if (pan_->isChecked()) {
-    chart_->setCursor(Qt::SizeAllCursor);
-  } else {
-    chart_->unsetCursor();
-  }
+  ShapeChartPointer(*chart_, band, zoom_->isChecked(), pan_->isChecked());
 }
 
 void GraphView::OnMousePressed(const ui::ChartMouseEvent& event) {
   const ui::AxisBand band = BandAt(event.pixel);
   if (band != ui::AxisBand::kNone) {
-    if (event.button == ui::MouseButton::kLeft && AxisOfBand(band) >= 0) {
+    if (event.button == ui::MouseButton::kLeft && AxisOfBand(slots_, ids_, band) >= 0) {
       axisDrag_.Press(band, static_cast<int>(event.pixel.x), static_cast<int>(event.pixel.y));
     }
     return;
@@ -559,7 +491,7 @@ void GraphView::OnMousePressed(const ui::ChartMouseEvent& event) {
       chart_->model().SetAxisRange(ChartModel::kXAxis, restore.x.min, restore.x.max);
       for (int s = 0; s < slots_.used() && s < static_cast<int>(restore.y.size()); ++s) {
         slots_.slot(s).autoscale = false;
-        SetYRange(s, restore.y[static_cast<std::size_t>(s)]);
+        Plots().SetYRange(s, restore.y[static_cast<std::size_t>(s)]);
       }
       RefreshStatistics();
       break;
@@ -573,7 +505,7 @@ void GraphView::OnMousePressed(const ui::ChartMouseEvent& event) {
 
 void GraphView::OnMouseMoved(const ui::ChartMouseEvent& event) {
   if (axisDrag_.active()) {
-    const int axis = AxisOfBand(axisDrag_.band());
+    const int axis = AxisOfBand(slots_, ids_, axisDrag_.band());
     ChartModel& chart = chart_->model();
     const ui::AxisRange now{chart.AxisMinimum(axis), chart.AxisMaximum(axis)};
     const auto moved = axisDrag_.Move(static_cast<int>(event.pixel.x),
@@ -586,7 +518,7 @@ void GraphView::OnMouseMoved(const ui::ChartMouseEvent& event) {
     } else {
       const int s = axisDrag_.band() == ui::AxisBand::kLeft ? 0 : slots_.visibleSlot();
       slots_.slot(s).autoscale = false;
-      SetYRange(s, *moved);
+      Plots().SetYRange(s, *moved);
     }
     return;
   }
@@ -644,7 +576,7 @@ void GraphView::CopyGraph() {
   const QSize size = chart_->size().expandedTo(QSize(640, 400));
   const QByteArray svg = chart_->ToSvg(size);
   const QImage png = chart_->ToImage(size, chart_->devicePixelRatioF());
-  ApplyAxisVisibility();
+  Plots().ShowAxes();
   auto* data = new QMimeData;
   data->setData("image/svg+xml", svg);
   data->setImageData(png);
@@ -699,9 +631,9 @@ void GraphView::ApplyProperties(const ui::GraphPropertiesModel::Result& result) 
     const auto& range = result.y.at(static_cast<std::size_t>(s));
     slot.autoscale = !range.has_value();
     if (range) {
-      SetYRange(s, *range);
+      Plots().SetYRange(s, *range);
     } else if (auto fitted = slots_.AutoscaleY(s)) {
-      SetYRange(s, *fitted);
+      Plots().SetYRange(s, *fitted);
     }
   }
   if (result.x) {
@@ -713,5 +645,7 @@ void GraphView::ApplyProperties(const ui::GraphPropertiesModel::Result& result) 
     AutoscaleX();
   }
 }
+
+SlotPlots GraphView::Plots() { return {slots_, ids_, chart_->model()}; }
 
 }  // namespace orv::gui

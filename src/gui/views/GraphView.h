@@ -15,6 +15,7 @@
 #include "ui/GraphScale.h"
 #include "ui/GraphSlots.h"
 #include "ui/ValueFormat.h"
+#include "gui/views/SlotPlots.h"
 #include "ui/chart/ChartInteraction.h"
 
 class QAction;
@@ -100,15 +101,8 @@ class GraphView final : public QWidget {
   [[nodiscard]] QAction* alarmLevelsAction() const { return alarmLevels_; }
 
  private:
-  struct ChartIds {
-    int plot = -1;
-    int axis = -1;
-  };
-
   void ApplySlot(int s);
-  void ApplyAxisVisibility();
   void ApplyCaptions();
-  void SetYRange(int s, const ui::AxisRange& range);
   void AutoscaleX();
   void RemoveAllChartPlots();
   void PlaceCursor1();
@@ -119,19 +113,18 @@ class GraphView final : public QWidget {
   void OnMouseMoved(const ui::ChartMouseEvent& event);
   void OnMouseReleased(const ui::ChartMouseEvent& event);
   [[nodiscard]] ui::AxisBand BandAt(const ui::ChartPoint& pixel) const;
-  // The chart axis a band drags: X, slot 0's, or the visible slot's; -1 for none.
-  [[nodiscard]] int AxisOfBand(ui::AxisBand band) const;
   void AutoscaleBand(ui::AxisBand band);
   void ShapePointer(ui::AxisBand band);
   void RebuildPlotList();
   void DrawAlarmLevels();
   void ApplyProperties(const ui::GraphPropertiesModel::Result& result);
-  [[nodiscard]] int SlotOfChartPlot(int plot) const;
+  // The slots, their chart ids and the chart, for one call.
+  [[nodiscard]] SlotPlots Plots();
   [[nodiscard]] ui::ZoomHistory::Record Ranges() const;
 
   Context context_;
   ui::GraphSlots slots_;
-  std::array<ChartIds, ui::GraphSlots::kSlotCount> ids_{};
+  SlotChartIdList ids_{};
   Chart* chart_;
   QLabel* title_;
   QLabel* readout_;

@@ -10,6 +10,7 @@
 #include "gui/controls/Indicator.h"
 #include "gui/views/GraphIcons.h"
 #include "gui/views/SlotLook.h"
+#include "gui/views/SlotPlots.h"
 #include "sensors/SensorTypes.h"
 #include "ui/GraphCursorRules.h"
 
@@ -24,9 +25,6 @@ constexpr double kAlarmLineReach = 99999.0;
 constexpr ui::Rgb kAlarmLineColour = 0xE00000;
 const QColor kLostBanner(0xC0, 0x30, 0x20, 235);
 
-std::span<const float> Span(const storage::FloatArray& a) {
-  return a ? std::span<const float>(*a) : std::span<const float>();
-}
 
 QRect ToQRect(const ui::PanelRect& r) { return {r.x, r.y, r.width, r.height}; }
 
@@ -107,9 +105,9 @@ std::optional<int> MultiGraphPanel::AddPlot(const DataSetRecord& dataSet) {
   const ui::GraphSlots::AddResult result = slots_.AddPlot(dataSet, -1);
   if (!result.added) return result.slot;
   ApplySlot(*result.slot);
-  ApplyAxisVisibility();
+  Plots().ShowAxes();
   SetDisplayUnit();
-  if (auto range = slots_.AutoscaleY(*result.slot)) SetYRange(*result.slot, *range);
+  if (auto range = slots_.AutoscaleY(*result.slot)) Plots().SetYRange(*result.slot, *range);
   AutoscaleX();
   if (modes_.cursor && cursorId_ < 0) ShowCursor(true);
   DrawAlarmLevels();
@@ -119,12 +117,12 @@ std::optional<int> MultiGraphPanel::AddPlot(const DataSetRecord& dataSet) {
 void MultiGraphPanel::ApplySlot(int s) {
   ChartModel& chart = chart_->model();
   ui::PlotSlot& slot = slots_.slot(s);
-  ChartIds& ids = ids_.at(static_cast<std::size_t>(s));
+  SlotChartIds& ids = ids_.at(static_cast<std::size_t>(s));
   ids.axis = s == 0 ? ChartModel::kFirstYAxis : chart.AddYAxis();
   ids.plot = chart.AddPlot(ids.axis);
   chart.SetPlotName(ids.plot, std::to_string(s + 3));
   chart.SetPlotAppearance(ids.plot, ChartAppearance(slot.appearance));
-  chart.SetPlotData(ids.plot, Span(slot.dataSet->positions), Span(slot.dataSet->values));
+  chart.SetPlotData(ids.plot, Samples(slot.dataSet->positions), Samples(slot.dataSet->values));
   slot.plottedCount = slot.dataSet->values ? slot.dataSet->values->size() : 0;
   const mg::PanelLook look = mg::LookOf(state_);
   chart.SetAxisColors(ids.axis, look.axis, look.grid);
@@ -132,11 +130,6 @@ void MultiGraphPanel::ApplySlot(int s) {
                            mg::ContactAxisLabels(*slot.dataSet, context_.tableFormat(*slot.dataSet)));
 }
 
-void MultiGraphPanel::ApplyAxisVisibility() {
-  for (int s = 0; s < slots_.used(); ++s) {
-    chart_->model().SetAxisVisible(ids_.at(static_cast<std::size_t>(s)).axis, slots_.AxisShown(s));
-  }
-}
 
 void MultiGraphPanel::ApplyCaptions() {
   if (slots_.used() == 0) return;
@@ -162,10 +155,10 @@ void MultiGraphPanel::RemoveAllChartPlots() {
   ChartModel& chart = chart_->model();
   if (cursorId_ >= 0) chart.RemoveCursor(cursorId_);
   cursorId_ = -1;
-  for (ChartIds& ids : ids_) {
+  for (SlotChartIds& ids : ids_) {
     if (ids.plot >= 0) chart.RemovePlot(ids.plot);
     if (ids.axis > ChartModel::kFirstYAxis) chart.RemoveYAxis(ids.axis);
-    ids = ChartIds{};
+    ids = SlotChartIds{};
   }
   chart.ClearAnnotations();
   chart.SetAxisValueLabels(ChartModel::kFirstYAxis, {});
@@ -193,12 +186,6 @@ void MultiGraphPanel::SetConnectionLost(bool lost) {
   ApplyLook();
 }
 
-void MultiGraphPanel::SetYRange(int s, const ui::AxisRange& range) {
-  slots_.slot(s).axis = range;
-  if (range.max > range.min) {
-    chart_->model().SetAxisRange(ids_.at(static_cast<std::size_t>(s)).axis, range.min, range.max);
-  }
-}
 
 void MultiGraphPanel::AutoscaleX() {
   const auto range = slots_.AutoscaleX();
@@ -210,30 +197,12 @@ void MultiGraphPanel::AutoscaleX() {
 void MultiGraphPanel::AutoscaleAll() {
   if (state_ == ui::PanelState::kOffline) return;
   xAutoscale_ = true;
-  for (int s = 0; s < slots_.used(); ++s) {
-    slots_.slot(s).autoscale = true;
-    if (auto range = slots_.AutoscaleY(s)) SetYRange(s, *range);
-  }
+  Plots().AutoscaleY();
   AutoscaleX();
 }
 
 void MultiGraphPanel::Refresh() {
-  bool grew = false;
-  for (int s = 0; s < slots_.used(); ++s) {
-    ui::PlotSlot& slot = slots_.slot(s);
-    const std::size_t n = slot.dataSet->values ? slot.dataSet->values->size() : 0;
-    if (n <= slot.plottedCount || !slot.dataSet->positions) continue;
-    const std::size_t from = std::min(slot.plottedCount, n);
-    chart_->model().AppendPlotData(ids_.at(static_cast<std::size_t>(s)).plot,
-                                   Span(slot.dataSet->positions).subspan(from),
-                                   Span(slot.dataSet->values).subspan(from));
-    slot.plottedCount = n;
-    grew = true;
-    if (slot.autoscale) {
-      if (auto range = slots_.AutoscaleY(s)) SetYRange(s, *range);
-    }
-  }
-  if (!grew) return;
+  if (!Plots().Grow()) return;
   // A day file continued after a restart moves the group's start: the time labels follow it.
   ApplyCaptions();
   if (xAutoscale_) AutoscaleX();
@@ -258,7 +227,7 @@ void MultiGraphPanel::ShowCursor(bool on) {
   } else if (cursorId_ < 0 && slots_.used() > 0) {
     const DataSetRecord& first = *slots_.slot(0).dataSet;
     const auto index = mg::CursorSample(
-        Span(first.positions),
+        Samples(first.positions),
         {chart.AxisMinimum(ChartModel::kXAxis), chart.AxisMaximum(ChartModel::kXAxis)});
     if (!index) return;
     cursorId_ = chart.AddCursor();
@@ -269,27 +238,21 @@ void MultiGraphPanel::ShowCursor(bool on) {
   Layout();
 }
 
-int MultiGraphPanel::SlotOfChartPlot(int plot) const {
-  for (int s = 0; s < slots_.used(); ++s) {
-    if (ids_.at(static_cast<std::size_t>(s)).plot == plot) return s;
-  }
-  return -1;
-}
 
 void MultiGraphPanel::OnCursorMoved(int cursor) {
   if (cursor != cursorId_) return;
   const ui::ChartCursor* c = chart_->model().Cursor(cursor);
-  const int s = c != nullptr ? SlotOfChartPlot(c->plot) : -1;
+  const int s = c != nullptr ? SlotOfPlot(slots_, ids_, c->plot) : -1;
   if (s > 0 && !slots_.AxisShown(s)) {
     slots_.ShowAxisOf(s);
-    ApplyAxisVisibility();
+    Plots().ShowAxes();
   }
   UpdateStrip();
 }
 
 void MultiGraphPanel::UpdateStrip() {
   const ui::ChartCursor* c = cursorId_ >= 0 ? chart_->model().Cursor(cursorId_) : nullptr;
-  const int s = c != nullptr ? SlotOfChartPlot(c->plot) : -1;
+  const int s = c != nullptr ? SlotOfPlot(slots_, ids_, c->plot) : -1;
   if (s < 0) {
     strip_->clear();
     return;
@@ -327,47 +290,15 @@ ui::AxisBand MultiGraphPanel::BandAt(const ui::ChartPoint& pixel,
                         size.height(), axes, bands);
 }
 
-int MultiGraphPanel::AxisOfBand(ui::AxisBand band) const {
-  switch (band) {
-    case ui::AxisBand::kBottom:
-      return ChartModel::kXAxis;
-    case ui::AxisBand::kLeft:
-      return slots_.used() > 0 ? ids_[0].axis : -1;
-    case ui::AxisBand::kRight:
-      return slots_.visibleSlot() > 0 ? ids_.at(static_cast<std::size_t>(slots_.visibleSlot())).axis
-                                      : -1;
-    case ui::AxisBand::kNone:
-      break;
-  }
-  return -1;
-}
 
 void MultiGraphPanel::ShapePointer(ui::AxisBand band) {
-  switch (band) {
-    case ui::AxisBand::kBottom:
-      chart_->setCursor(Qt::SizeHorCursor);
-      return;
-    case ui::AxisBand::kLeft:
-    case ui::AxisBand::kRight:
-      chart_->setCursor(Qt::SizeVerCursor);
-      return;
-    case ui::AxisBand::kNone:
-      break;
-  }
-  if (modes_.zoom) {
-    static const QCursor zoom = ZoomPointer();
-    chart_->setCursor(zoom);
-  } else if (modes_.pan) {
-    chart_->setCursor(Qt::SizeAllCursor);
-  } else {
-    chart_->unsetCursor();
-  }
+  ShapeChartPointer(*chart_, band, modes_.zoom, modes_.pan);
 }
 
 void MultiGraphPanel::OnMousePressed(const ui::ChartMouseEvent& event) {
   const ui::AxisBand band = BandAt(event.pixel, mg::kPressBands);
   if (band != ui::AxisBand::kNone && event.button == ui::MouseButton::kLeft &&
-      AxisOfBand(band) >= 0) {
+      AxisOfBand(slots_, ids_, band) >= 0) {
     axisDrag_.Press(band, static_cast<int>(event.pixel.x), static_cast<int>(event.pixel.y));
   }
 }
@@ -380,7 +311,7 @@ void MultiGraphPanel::OnMouseMoved(const ui::ChartMouseEvent& event) {
     return;
   }
   if (here != axisDrag_.band()) return;
-  const int axis = AxisOfBand(axisDrag_.band());
+  const int axis = AxisOfBand(slots_, ids_, axisDrag_.band());
   ChartModel& chart = chart_->model();
   const ui::AxisRange now{chart.AxisMinimum(axis), chart.AxisMaximum(axis)};
   const auto moved =
@@ -392,7 +323,7 @@ void MultiGraphPanel::OnMouseMoved(const ui::ChartMouseEvent& event) {
   } else {
     const int s = axisDrag_.band() == ui::AxisBand::kLeft ? 0 : slots_.visibleSlot();
     slots_.slot(s).autoscale = false;
-    SetYRange(s, *moved);
+    Plots().SetYRange(s, *moved);
   }
 }
 
@@ -409,7 +340,9 @@ void MultiGraphPanel::OnMouseReleased(const ui::ChartMouseEvent& /*event*/) {
                                                   : -1;
   if (s < 0 || s >= slots_.used()) return;
   slots_.slot(s).autoscale = true;
-  if (auto range = slots_.AutoscaleY(s)) SetYRange(s, *range);
+  if (auto range = slots_.AutoscaleY(s)) Plots().SetYRange(s, *range);
 }
+
+SlotPlots MultiGraphPanel::Plots() { return {slots_, ids_, chart_->model()}; }
 
 }  // namespace orv::gui

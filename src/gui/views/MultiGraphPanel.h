@@ -11,6 +11,7 @@
 #include "ui/GraphSlots.h"
 #include "ui/MultiGraphPanels.h"
 #include "ui/ValueFormat.h"
+#include "gui/views/SlotPlots.h"
 #include "ui/chart/ChartInteraction.h"
 
 class QLabel;
@@ -77,18 +78,11 @@ class MultiGraphPanel final : public QObject {
   [[nodiscard]] int cursorId() const { return cursorId_; }
 
  private:
-  struct ChartIds {
-    int plot = -1;
-    int axis = -1;
-  };
-
   void Layout();
   void ApplyLook();
   void ApplySlot(int s);
   void ApplyCaptions();
-  void ApplyAxisVisibility();
   void RemoveAllChartPlots();
-  void SetYRange(int s, const ui::AxisRange& range);
   void AutoscaleX();
   void ShowCursor(bool on);
   void UpdateStrip();
@@ -98,9 +92,9 @@ class MultiGraphPanel final : public QObject {
   void OnMouseReleased(const ui::ChartMouseEvent& event);
   [[nodiscard]] ui::AxisBand BandAt(const ui::ChartPoint& pixel,
                                     const ui::AxisBandMetrics& bands) const;
-  [[nodiscard]] int AxisOfBand(ui::AxisBand band) const;
   void ShapePointer(ui::AxisBand band);
-  [[nodiscard]] int SlotOfChartPlot(int plot) const;
+  // The slots, their chart ids and the chart, for one call.
+  [[nodiscard]] SlotPlots Plots();
 
   Context context_;
   const Modes& modes_;
@@ -108,7 +102,7 @@ class MultiGraphPanel final : public QObject {
   QLabel* strip_;
   Indicator* lost_;
   ui::GraphSlots slots_;
-  std::array<ChartIds, ui::GraphSlots::kSlotCount> ids_{};
+  SlotChartIdList ids_{};
   ui::PanelRect rect_;
   ui::PanelState state_ = ui::PanelState::kOffline;
   int unit_ = 0;
