@@ -5,7 +5,9 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTableView>
 #include <QTimer>
+#include <utility>
 #include <vector>
 
 #include "gui/app/Application.h"
@@ -17,6 +19,7 @@
 #include "gui/dialogs/MessageDialog.h"
 #include "gui/dialogs/PrintOptionsDialog.h"
 #include "gui/views/GraphView.h"
+#include "gui/views/TablePrinter.h"
 #include "gui/views/TableView.h"
 #include "support/TempDir.h"
 #include "ui/MainCommandTable.h"
@@ -141,6 +144,26 @@ TEST(Print, TheTableComesOutPageByPageWithHeaderAlarmLevelsRowsAndFooter) {
     }
   }
   EXPECT_EQ(next, 150);
+
+  // Told to stop by its progress report (Cancel), the print ends after the pages done.
+  TablePrintJob job;
+  TableView& table = p.graphs().table();
+  job.rows = &table.rows();
+  job.format = table.format();
+  job.columnWidths = table.ColumnWidths();
+  job.font = table.table()->font();
+  job.range = *range;
+  std::vector<std::pair<std::uint64_t, std::uint64_t>> reports;
+  job.progress = [&reports](std::uint64_t done, std::uint64_t total) {
+    reports.emplace_back(done, total);
+    return done < 1;
+  };
+  QPrinter stopped(QPrinter::HighResolution);
+  ToPdf(stopped, p.PdfPath("stopped.pdf"));
+  EXPECT_FALSE(PrintTablePages(stopped, job));
+  const auto pageCount = static_cast<std::uint64_t>(count);
+  EXPECT_EQ(reports, (std::vector<std::pair<std::uint64_t, std::uint64_t>>{{0, pageCount},
+                                                                             {1, pageCount}}));
 }
 
 TEST(Print, AFromToRangePrintsItsRowsAndAnEmptyOneSaysSo) {

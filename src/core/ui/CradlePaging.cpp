@@ -1,6 +1,7 @@
 #include "ui/CradlePaging.h"
 
 #include <utility>
+#include <vector>
 
 namespace orv::ui {
 namespace {
@@ -14,7 +15,14 @@ CradlePaging::CradlePaging(const Units& units, platform::TimerHost& timers)
 
 CradlePaging::~CradlePaging() { StopAutoScroll(); }
 
-void CradlePaging::AddListener(Listener listener) { listeners_.push_back(std::move(listener)); }
+int CradlePaging::AddListener(Listener listener) {
+  listeners_.emplace_back(nextListener_, std::move(listener));
+  return nextListener_++;
+}
+
+void CradlePaging::RemoveListener(int number) {
+  std::erase_if(listeners_, [number](const auto& entry) { return entry.first == number; });
+}
 
 bool CradlePaging::PageHasData(int first) const {
   for (int unit = first; unit < first + kPanelCount && unit <= kLastUnit; ++unit) {
@@ -26,7 +34,7 @@ bool CradlePaging::PageHasData(int first) const {
 void CradlePaging::MoveTo(int first) {
   if (first == first_) return;
   first_ = first;
-  for (const Listener& l : listeners_) l(first_);
+  for (const auto& [number, listener] : listeners_) listener(first_);
 }
 
 void CradlePaging::ShowUnit(int unit) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "platform/TimerHost.h"
@@ -36,7 +37,10 @@ class CradlePaging final : private platform::TimerClient {
   CradlePaging(const CradlePaging&) = delete;
   CradlePaging& operator=(const CradlePaging&) = delete;
 
-  void AddListener(Listener listener);
+  // Returns the listener's number for RemoveListener.
+  int AddListener(Listener listener);
+  // A listener that goes before the paging takes itself out.
+  void RemoveListener(int number);
 
   [[nodiscard]] int first() const { return first_; }
   [[nodiscard]] bool Shows(int unit) const { return unit >= first_ && unit < first_ + kPanelCount; }
@@ -66,7 +70,8 @@ class CradlePaging final : private platform::TimerClient {
 
   const Units& units_;
   platform::TimerHost& timers_;
-  std::vector<Listener> listeners_;
+  std::vector<std::pair<int, Listener>> listeners_;
+  int nextListener_ = 0;
   int first_ = 1;
   bool autoScrolling_ = false;
 };

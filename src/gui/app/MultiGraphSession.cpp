@@ -37,7 +37,7 @@ MultiGraphSession::MultiGraphSession(const Ports& ports) : p_(ports) {
   };
   view_ = std::make_unique<MultiGraphView>(context);
   connect(view_.get(), &MultiGraphView::ModesChanged, this, &MultiGraphSession::FollowModes);
-  p_.paging.AddListener([this](int) { RepaintAll(); });
+  pagingListener_ = p_.paging.AddListener([this](int) { RepaintAll(); });
   if (p_.mdi != nullptr) {
     QMdiSubWindow* window = p_.mdi->addSubWindow(view_.get());
     window->setWindowTitle(view_->windowTitle());
@@ -51,6 +51,7 @@ MultiGraphSession::MultiGraphSession(const Ports& ports) : p_(ports) {
 }
 
 MultiGraphSession::~MultiGraphSession() {
+  p_.paging.RemoveListener(pagingListener_);
   p_.monitorViews.Remove(*this);
   refresh_.stop();
   // The MDI area owns the window around the view; the view goes first so it is not freed twice.

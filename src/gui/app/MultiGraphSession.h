@@ -72,6 +72,7 @@ class MultiGraphSession final : public QObject, public doc::MonitorViews {
   // The group each panel plots, so a unit that comes online anew starts a fresh chart.
   std::array<std::uint32_t, kUnitSlots> plottedGroup_{};
   QTimer refresh_;
+  int pagingListener_ = -1;
 };
 
 }  // namespace orv::gui

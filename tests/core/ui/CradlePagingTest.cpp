@@ -49,6 +49,15 @@ TEST(CradlePaging, PanelAndPageOfAUnit) {
   f.paging.ShowUnit(13);
   f.paging.ShowUnit(18);  // on the page already
   EXPECT_EQ(f.moves, std::vector<int>{13});
+
+  // A listener taken out hears nothing more; the others still do.
+  std::vector<int> second;
+  const int number = f.paging.AddListener([&second](int first) { second.push_back(first); });
+  f.paging.ShowUnit(1);
+  f.paging.RemoveListener(number);
+  f.paging.ShowUnit(13);
+  EXPECT_EQ(second, std::vector<int>{1});
+  EXPECT_EQ(f.moves, (std::vector<int>{13, 1, 13}));
 }
 
 TEST(CradlePaging, ScrollingThroughTwoHundredUnitsStopsAtBothEnds) {
