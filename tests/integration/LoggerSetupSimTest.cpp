@@ -112,8 +112,13 @@ struct UnitWindow final : doc::AutoSetupWindow {
   void Refresh() override { ++refreshes; }
   void ShowStatusText(const std::string& text) override { statusTexts.push_back(text); }
   void CloseStatusDialog() override { ++statusClosed; }
-  std::optional<ui::SetupValues> EditSetup() override { return std::nullopt; }
+  std::optional<ui::SetupValues> EditSetup() override {
+    ++edits;
+    return edited;
+  }
   void CloseWindow() override { closed = true; }
+  std::optional<ui::SetupValues> edited;  // what the setup dialog gives back on "Edit"
+  int edits = 0;
   int refreshes = 0;
   int statusClosed = 0;
   bool closed = false;
@@ -185,6 +190,28 @@ TEST_F(LoggerSetupSimTest, AutoSetupGoesOnPastAUnitThatDoesNotAnswer) {
   EXPECT_EQ(sentStart().ticks - start.ticks, 60 * second);
   EXPECT_EQ(run.Report(), "Not set up: 2");
   EXPECT_FALSE(run.nextEnabled());
+  EXPECT_TRUE(rig().prompt.shown().empty());
+
+  // "Edit" looks for the docked unit again, opens the setup dialog, and the run goes on with
+  // what it gives back; the arrows lead back to the unit that failed.
+  ui::SetupValues edited = values;
+  edited.interval = 120;
+  edited.commentBox = "Shelf";
+  window.edited = edited;
+  run.Edit();
+  EXPECT_FALSE(run.buttonsEnabled());
+  ASSERT_TRUE(rig().timers.RunUntil([&] { return run.buttonsEnabled(); }, 300'000));
+  EXPECT_EQ(window.edits, 1);
+  EXPECT_EQ(run.values().interval, 120);
+  EXPECT_EQ(run.comment(), "Shelf");
+  run.Previous();
+  ASSERT_EQ(run.unit(), 2);
+  ASSERT_TRUE(sendUnit());
+  EXPECT_EQ(window.statusTexts.back(), "Unit 2: setup was successful");
+  EXPECT_EQ(Cradle().state().id, 2);
+  EXPECT_EQ(link.loggerRecord().interval, 120);
+  EXPECT_EQ(link.loggerRecord().comment, "Shelf");
+  EXPECT_TRUE(run.notSetUp().empty());
   EXPECT_TRUE(rig().prompt.shown().empty());
 }
 
