@@ -1,7 +1,7 @@
-// The multiple graphs with six simulated units: the layout's command shows six charts whose
+// The multiple graphs with eight simulated units: the layout's command shows six charts whose
 // curves are drawn where their latest readings lie, the cursor fills every strip, the alarm
-// levels of "External" appear on the unit with an external probe only, and a unit that falls
-// silent shows "Connection Lost" over its chart.
+// levels of "External" appear on the unit with an external probe only, a unit that falls
+// silent shows "Connection Lost" over its chart, and paging moves them with the meters.
 #include <gtest/gtest.h>
 
 #include <QComboBox>
@@ -16,6 +16,8 @@
 #include "gui/app/MultiGraphSession.h"
 #include "gui/controls/Chart.h"
 #include "gui/controls/Indicator.h"
+#include "gui/views/CradlePanelView.h"
+#include "gui/views/MeterView.h"
 #include "gui/views/MultiGraphView.h"
 #include "gui/views/SlotLook.h"
 #include "sim/WirelessDevice.h"
@@ -74,7 +76,7 @@ bool CurveDrawnAtLastSample(MultiGraphPanel& panel) {
 
 TEST(MultiGraphView, SixLiveUnitsDrawSixChartsAndASilentOneIsMarked) {
   orv::test::TempDir dir;
-  auto sim = orv::test::StartPtySimulator("receiver:units=6,interval=1", dir.File("ttyORV0"));
+  auto sim = orv::test::StartPtySimulator("receiver:units=8,interval=1", dir.File("ttyORV0"));
   ASSERT_NE(sim, nullptr);
   ui::CommandLineOptions options;
   options.home = dir.File("home");
@@ -93,6 +95,21 @@ TEST(MultiGraphView, SixLiveUnitsDrawSixChartsAndASilentOneIsMarked) {
   EXPECT_FALSE(session.meters().window()->isVisible());
   EXPECT_EQ(router.State(id::kToolMultipleGraphs), (ui::CommandState{true, true}));
 
+  // The page follows each unit that comes online; once all eight are, back to the first page.
+  const doc::COrvantisDoc& document = std::as_const(session.document());
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        for (int unit = 1; unit <= 8; ++unit) {
+          if (document.data().FindRecord(document.monitor()->state(unit).groupId) == nullptr) {
+            return false;
+          }
+        }
+        return true;
+      },
+      kWaitMs));
+  ASSERT_TRUE(router.Execute(id::kToolScrollBack));
+  ASSERT_EQ(view.panel(0).unit(), 1);
+
   ASSERT_TRUE(QTest::qWaitFor(
       [&] {
         for (int i = 0; i < 6; ++i) {
@@ -105,7 +122,6 @@ TEST(MultiGraphView, SixLiveUnitsDrawSixChartsAndASilentOneIsMarked) {
       },
       kWaitMs));
   QTest::qWait(2 * MultiGraphSession::kRefreshMs);
-  const doc::COrvantisDoc& document = std::as_const(session.document());
   for (int i = 0; i < 6; ++i) {
     MultiGraphPanel& panel = view.panel(i);
     const int unit = i + 1;
@@ -140,6 +156,16 @@ TEST(MultiGraphView, SixLiveUnitsDrawSixChartsAndASilentOneIsMarked) {
   EXPECT_FALSE(view.panel(2).indicator()->isVisible());
   Silence(*sim, 3, false);
   ASSERT_TRUE(QTest::qWaitFor([&] { return !quiet.indicator()->isVisible(); }, kWaitMs));
+
+  // Paging moves the small graphs and the meters together: units 7 and 8, then empty panels.
+  ASSERT_TRUE(router.Execute(id::kToolScrollForward));
+  EXPECT_EQ(session.meters().paging().first(), 7);
+  EXPECT_EQ(session.meters().view().panel(0).cradle(), 7);
+  EXPECT_EQ(view.panel(0).unit(), 7);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return view.panel(1).slots().used() > 0; }, kWaitMs));
+  EXPECT_EQ(view.panel(2).state(), ui::PanelState::kOffline);
+  ASSERT_TRUE(router.Execute(id::kToolScrollBack));
+  EXPECT_EQ(view.panel(0).unit(), 1);
 }
 
 }  // namespace
