@@ -8,14 +8,13 @@
 #include <QMdiSubWindow>
 #include <QTest>
 
+#include "gui/SimulatedProgram.h"
 #include "gui/app/Application.h"
 #include "gui/app/DocumentSession.h"
 #include "gui/app/MapSession.h"
 #include "gui/controls/Indicator.h"
 #include "gui/views/CradleMapView.h"
 #include "gui/views/CradlePanelView.h"
-#include "support/PtySim.h"
-#include "support/TempDir.h"
 #include "ui/MainCommandTable.h"
 
 namespace orv::gui {
@@ -26,15 +25,9 @@ using State = ui::CradleMapModel::State;
 constexpr int kWaitMs = 30'000;
 
 TEST(CradleMapSession, MarkersFollowMonitoringAndAClickOpensThatCradlesPopup) {
-  orv::test::TempDir dir;
-  auto sim = orv::test::StartPtySimulator("receiver:units=3,interval=1,alarm=2@0-100000",
-                                          dir.File("ttyORV0"));
-  ASSERT_NE(sim, nullptr);
-  ui::CommandLineOptions options;
-  options.home = dir.File("home");
-  options.ports = {sim->DevicePath()};
-  Application program(options);
-  ASSERT_EQ(program.Start(), -1);
+  SimulatedProgram run;
+  ASSERT_TRUE(run.Start("receiver:units=3,interval=1,alarm=2@0-100000"));
+  Application& program = *run.program;
   ui::CommandRouter& router = program.router();
   MapSession& map = program.documentSession()->map();
   CradleMapView& view = map.view();

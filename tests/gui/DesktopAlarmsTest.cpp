@@ -14,11 +14,10 @@
 #include <QSystemTrayIcon>
 #include <QTest>
 
+#include "gui/SimulatedProgram.h"
 #include "gui/app/Application.h"
 #include "gui/app/DocumentSession.h"
 #include "gui/app/WorkProgress.h"
-#include "support/PtySim.h"
-#include "support/TempDir.h"
 #include "ui/MainCommandTable.h"
 
 namespace orv::gui {
@@ -165,15 +164,9 @@ TEST(DesktopAlarms, AnAlarmReachesTheNotificationServiceWithoutATray) {
 
 TEST(DesktopAlarms, OnlineMonitoringReachesTheNotifier) {
   ForgetSwitch();
-  orv::test::TempDir dir;
-  auto sim = orv::test::StartPtySimulator("receiver:units=2,interval=1,alarm=2@0-100000",
-                                          dir.File("ttyORV0"));
-  ASSERT_NE(sim, nullptr);
-  ui::CommandLineOptions options;
-  options.home = dir.File("home");
-  options.ports = {sim->DevicePath()};
-  Application program(options);
-  ASSERT_EQ(program.Start(), -1);
+  SimulatedProgram run;
+  ASSERT_TRUE(run.Start("receiver:units=2,interval=1,alarm=2@0-100000"));
+  Application& program = *run.program;
   ASSERT_NE(program.desktopAlarms(), nullptr);
   EXPECT_TRUE(program.router().State(id::kDesktopNotifications).enabled);
   const doc::AlarmNotifier& notifier = program.desktopAlarms()->notifier();

@@ -14,14 +14,13 @@
 #include <QTimer>
 #include <functional>
 
+#include "gui/SimulatedProgram.h"
 #include "gui/app/Application.h"
 #include "gui/app/LinkSession.h"
 #include "gui/app/MainWindow.h"
 #include "gui/dialogs/IrPrintDialog.h"
 #include "gui/dialogs/RepeaterSetupDialog.h"
 #include "gui/dialogs/StatusDialog.h"
-#include "support/PtySim.h"
-#include "support/TempDir.h"
 #include "ui/MainCommandTable.h"
 
 namespace orv::gui {
@@ -34,14 +33,8 @@ namespace id = ui::command_id;
 class DeviceCommandsTest : public ::testing::Test {
  protected:
   void StartProgram(const std::string& devices) {
-    sim_ = orv::test::StartPtySimulator(devices, dir_.File("ttyORV0"));
-    ASSERT_NE(sim_, nullptr);
-    ui::CommandLineOptions options;
-    options.home = dir_.File("home");
-    options.simulate = ui::SimulateMode::kOff;
-    options.ports = {sim_->DevicePath()};
-    program_ = std::make_unique<Application>(options);
-    ASSERT_EQ(program_->Start(), -1);
+    ASSERT_TRUE(run_.Start(devices));
+    program_ = run_.program.get();
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return link().Connected() && !link().ScanRunning(); }, kWaitMs))
         << link().StatusText();
@@ -69,9 +62,8 @@ class DeviceCommandsTest : public ::testing::Test {
     return QTest::qWaitFor([&] { return !link().queue().Running(); }, kWaitMs);
   }
 
-  orv::test::TempDir dir_;
-  std::unique_ptr<sim::PtySimulator> sim_;
-  std::unique_ptr<Application> program_;
+  SimulatedProgram run_;
+  Application* program_ = nullptr;
 };
 
 TEST_F(DeviceCommandsTest, LoggerCommandsReachTheLoggerInItsCradle) {

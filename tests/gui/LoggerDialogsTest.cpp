@@ -15,6 +15,7 @@
 #include <deque>
 #include <functional>
 
+#include "gui/SimulatedProgram.h"
 #include "gui/app/Application.h"
 #include "gui/app/DeviceCommands.h"
 #include "gui/app/DocumentSession.h"
@@ -26,8 +27,6 @@
 #include "gui/dialogs/MessageDialog.h"
 #include "gui/dialogs/SetupDialog.h"
 #include "settings/Settings.h"
-#include "support/PtySim.h"
-#include "support/TempDir.h"
 #include "ui/MainCommandTable.h"
 #include "ui/SetupDialogTexts.h"
 
@@ -84,14 +83,8 @@ void Type(QLineEdit* field, const QString& text) {
 class LoggerDialogsTest : public ::testing::Test {
  protected:
   void StartProgram(const std::string& devices) {
-    sim_ = orv::test::StartPtySimulator(devices, dir_.File("ttyORV0"));
-    ASSERT_NE(sim_, nullptr);
-    ui::CommandLineOptions options;
-    options.home = dir_.File("home");
-    options.simulate = ui::SimulateMode::kOff;
-    options.ports = {sim_->DevicePath()};
-    program_ = std::make_unique<Application>(options);
-    ASSERT_EQ(program_->Start(), -1);
+    ASSERT_TRUE(run_.Start(devices));
+    program_ = run_.program.get();
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return link().LoggerDetected() && !link().ScanRunning(); }, kWaitMs))
         << link().StatusText();
@@ -105,9 +98,8 @@ class LoggerDialogsTest : public ::testing::Test {
         kWaitMs);
   }
 
-  orv::test::TempDir dir_;
-  std::unique_ptr<sim::PtySimulator> sim_;
-  std::unique_ptr<Application> program_;
+  SimulatedProgram run_;
+  Application* program_ = nullptr;
 };
 
 TEST_F(LoggerDialogsTest, SetupLoggerSendsWhatTheDialogSays) {

@@ -8,6 +8,7 @@
 #include <QTest>
 #include <limits>
 
+#include "gui/SimulatedProgram.h"
 #include "gui/app/Application.h"
 #include "gui/app/DocumentSession.h"
 #include "gui/app/GraphSession.h"
@@ -16,9 +17,6 @@
 #include "gui/controls/Indicator.h"
 #include "gui/views/CradlePanelView.h"
 #include "gui/views/MeterView.h"
-#include "sim/WirelessDevice.h"
-#include "support/PtySim.h"
-#include "support/TempDir.h"
 #include "ui/MainCommandTable.h"
 
 namespace orv::gui {
@@ -30,26 +28,10 @@ constexpr int kWaitMs = 30'000;
 // The number before the unit of a value text ("21.5 °C" gives 21.5).
 double Number(const QString& text) { return text.section(QLatin1Char(' '), 0, 0).toDouble(); }
 
-// Silences (or lets speak again) the receiver's unit at index.
-void Silence(sim::PtySimulator& sim, std::size_t index, bool silent) {
-  sim.WithLine([&](sim::LineEngine& line) {
-    auto& receiver = static_cast<sim::WirelessDevice&>(line.device(0));
-    auto& spans = receiver.units().at(index).script.silent;
-    spans.clear();
-    if (silent) spans.push_back({0, std::numeric_limits<std::int64_t>::max()});
-  });
-}
-
 TEST(MeterView, SixLiveUnitsFillTheirPanels) {
-  orv::test::TempDir dir;
-  auto sim = orv::test::StartPtySimulator("receiver:units=6,interval=1,alarm=2@0-100000",
-                                          dir.File("ttyORV0"));
-  ASSERT_NE(sim, nullptr);
-  ui::CommandLineOptions options;
-  options.home = dir.File("home");
-  options.ports = {sim->DevicePath()};
-  Application program(options);
-  ASSERT_EQ(program.Start(), -1);
+  SimulatedProgram run;
+  ASSERT_TRUE(run.Start("receiver:units=6,interval=1,alarm=2@0-100000"));
+  Application& program = *run.program;
   ui::CommandRouter& router = program.router();
   DocumentSession& session = *program.documentSession();
   MeterSession& meters = session.meters();
@@ -121,11 +103,11 @@ TEST(MeterView, SixLiveUnitsFillTheirPanels) {
   // The fourth unit falls silent: after five intervals its connection is lost, and it comes
   // back with its next readings.
   const CradlePanelView& quiet = view.panel(3);
-  Silence(*sim, 3, true);
+  run.Silence(3, true);
   ASSERT_TRUE(QTest::qWaitFor([&] { return quiet.lostIndicator().isVisible(); }, kWaitMs));
   EXPECT_TRUE(quiet.alarmButton().value());
   EXPECT_FALSE(quiet.valueText(0).isEmpty());  // the last reading stays
-  Silence(*sim, 3, false);
+  run.Silence(3, false);
   ASSERT_TRUE(QTest::qWaitFor([&] { return !quiet.lostIndicator().isVisible(); }, kWaitMs));
   EXPECT_FALSE(quiet.alarmButton().value());
 

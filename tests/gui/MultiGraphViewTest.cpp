@@ -8,8 +8,8 @@
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QTest>
-#include <limits>
 
+#include "gui/SimulatedProgram.h"
 #include "gui/app/Application.h"
 #include "gui/app/DocumentSession.h"
 #include "gui/app/MeterSession.h"
@@ -20,9 +20,6 @@
 #include "gui/views/MeterView.h"
 #include "gui/views/MultiGraphView.h"
 #include "gui/views/SlotLook.h"
-#include "sim/WirelessDevice.h"
-#include "support/PtySim.h"
-#include "support/TempDir.h"
 #include "ui/MainCommandTable.h"
 
 namespace orv::gui {
@@ -30,15 +27,6 @@ namespace {
 
 namespace id = ui::command_id;
 constexpr int kWaitMs = 30'000;
-
-void Silence(sim::PtySimulator& sim, std::size_t index, bool silent) {
-  sim.WithLine([&](sim::LineEngine& line) {
-    auto& receiver = static_cast<sim::WirelessDevice&>(line.device(0));
-    auto& spans = receiver.units().at(index).script.silent;
-    spans.clear();
-    if (silent) spans.push_back({0, std::numeric_limits<std::int64_t>::max()});
-  });
-}
 
 bool IsColour(QRgb pixel, QRgb colour) {
   const int d = std::abs(qRed(pixel) - qRed(colour)) + std::abs(qGreen(pixel) - qGreen(colour)) +
@@ -75,14 +63,9 @@ bool CurveDrawnAtLastSample(MultiGraphPanel& panel) {
 }
 
 TEST(MultiGraphView, SixLiveUnitsDrawSixChartsAndASilentOneIsMarked) {
-  orv::test::TempDir dir;
-  auto sim = orv::test::StartPtySimulator("receiver:units=8,interval=1", dir.File("ttyORV0"));
-  ASSERT_NE(sim, nullptr);
-  ui::CommandLineOptions options;
-  options.home = dir.File("home");
-  options.ports = {sim->DevicePath()};
-  Application program(options);
-  ASSERT_EQ(program.Start(), -1);
+  SimulatedProgram run;
+  ASSERT_TRUE(run.Start("receiver:units=8,interval=1"));
+  Application& program = *run.program;
   ui::CommandRouter& router = program.router();
   DocumentSession& session = *program.documentSession();
   MultiGraphSession& graphs = session.multiGraphs();
@@ -147,14 +130,14 @@ TEST(MultiGraphView, SixLiveUnitsDrawSixChartsAndASilentOneIsMarked) {
   EXPECT_TRUE(view.panel(0).chart()->model().annotations().empty());
 
   // The fourth unit falls silent: after five intervals its chart carries the banner.
-  Silence(*sim, 3, true);
+  run.Silence(3, true);
   const MultiGraphPanel& quiet = view.panel(3);
   ASSERT_TRUE(QTest::qWaitFor([&] { return quiet.indicator()->isVisible(); }, kWaitMs));
   EXPECT_EQ(quiet.state(), ui::PanelState::kConnectionLost);
   EXPECT_EQ(quiet.indicator()->text(), QStringLiteral("Connection Lost"));
   EXPECT_TRUE(quiet.chart()->geometry().intersects(quiet.indicator()->geometry()));
   EXPECT_FALSE(view.panel(2).indicator()->isVisible());
-  Silence(*sim, 3, false);
+  run.Silence(3, false);
   ASSERT_TRUE(QTest::qWaitFor([&] { return !quiet.indicator()->isVisible(); }, kWaitMs));
 
   // Paging moves the small graphs and the meters together: units 7 and 8, then empty panels.

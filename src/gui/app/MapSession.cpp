@@ -165,14 +165,12 @@ void MapSession::EvaluateAll() {
 }
 
 QString MapSession::TipText(int cradle) const {
-  const doc::DataSetList& data = std::as_const(p_.doc).data();
-  for (const auto& r : data.records()) {
-    if (!r->IsGroup() || r->unitIdentifier != cradle) continue;
-    const std::vector<const storage::DataSetRecord*> channels = data.ChannelsOf(r->id);
-    if (channels.empty()) return {};
-    return QString::fromStdString(channels.front()->comment);
-  }
-  return {};
+  const doc::COrvantisDoc& doc = std::as_const(p_.doc);
+  if (doc.monitor() == nullptr) return {};
+  // The comment of the cradle's first channel, as its online group holds it.
+  const std::vector<const storage::DataSetRecord*> channels =
+      doc.data().ChannelsOf(doc.monitor()->state(cradle).groupId);
+  return channels.empty() ? QString() : QString::fromStdString(channels.front()->comment);
 }
 
 void MapSession::OpenPopup(int cradle, const QRect& place) {

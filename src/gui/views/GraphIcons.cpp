@@ -1,8 +1,10 @@
 #include "gui/views/GraphIcons.h"
 
+#include <QAction>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QToolBar>
 #include <algorithm>
 #include <functional>
 
@@ -137,6 +139,15 @@ QCursor ZoomPointer() {
   p.drawLine(QPointF(12, 8), QPointF(12, 16));
   p.end();
   return QCursor(glass, 12, 12);
+}
+
+void ShowAsIcons(QToolBar& tools, std::initializer_list<std::pair<QAction*, GraphIcon>> icons) {
+  for (const auto& [action, icon] : icons) {
+    action->setIcon(GraphIconFor(icon));
+    action->setToolTip(action->text());
+  }
+  tools.setToolButtonStyle(Qt::ToolButtonIconOnly);
+  tools.setIconSize(QSize(20, 20));
 }
 
 }  // namespace orv::gui

@@ -2,6 +2,11 @@
 
 #include <QCursor>
 #include <QIcon>
+#include <initializer_list>
+#include <utility>
+
+class QAction;
+class QToolBar;
 
 namespace orv::gui {
 
@@ -18,6 +23,9 @@ enum class GraphIcon {
 };
 
 [[nodiscard]] QIcon GraphIconFor(GraphIcon icon);
+
+// A graph tool bar of icons alone: each action gets its picture and its text as tool tip.
+void ShowAsIcons(QToolBar& tools, std::initializer_list<std::pair<QAction*, GraphIcon>> icons);
 
 // The pointer of zoom mode: a magnifying glass with a plus.
 [[nodiscard]] QCursor ZoomPointer();

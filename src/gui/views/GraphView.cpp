@@ -69,7 +69,7 @@ GraphView::GraphView(Context context, QWidget* parent)
   plotList_->setFixedWidth(kPlotListWidth);
   tools_->addWidget(plotList_);
   for (QAction* a : {zoom_, pan_, cursor_, secondCursor_, alarmLevels_}) a->setCheckable(true);
-  const std::pair<QAction*, GraphIcon> icons[] = {
+  ShowAsIcons(*tools_, {
       {zoom_, GraphIcon::kZoom},
       {pan_, GraphIcon::kPan},
       {autoscale_, GraphIcon::kAutoscale},
@@ -77,13 +77,7 @@ GraphView::GraphView(Context context, QWidget* parent)
       {secondCursor_, GraphIcon::kSecondCursor},
       {properties_, GraphIcon::kProperties},
       {copy_, GraphIcon::kCopy},
-      {alarmLevels_, GraphIcon::kAlarmLevels}};
-  for (const auto& [action, icon] : icons) {
-    action->setIcon(GraphIconFor(icon));
-    action->setToolTip(action->text());
-  }
-  tools_->setToolButtonStyle(Qt::ToolButtonIconOnly);
-  tools_->setIconSize(QSize(20, 20));
+      {alarmLevels_, GraphIcon::kAlarmLevels}});
   connect(properties_, &QAction::triggered, this, [this] { ShowProperties(); });
   connect(copy_, &QAction::triggered, this, [this] { CopyGraph(); });
   connect(alarmLevels_, &QAction::triggered, this, [this](bool on) { ShowAlarmLevels(on); });
@@ -144,7 +138,7 @@ std::optional<int> GraphView::AddPlot(const DataSetRecord& dataSet, int listInde
   const ui::GraphSlots::AddResult result = slots_.AddPlot(dataSet, listIndex);
   if (result.cleared || result.styleChanged) {
     if (cursorMode_ != 0) ToggleCursor();
-    RemoveAllChartPlots();
+    Plots().DetachAll();
   }
   chart_->model().SetBarStyle(slots_.barStyle());
   if (!result.added) return result.slot;
@@ -159,33 +153,15 @@ std::optional<int> GraphView::AddPlot(const DataSetRecord& dataSet, int listInde
 }
 
 void GraphView::ApplySlot(int s) {
-  ChartModel& chart = chart_->model();
-  ui::PlotSlot& slot = slots_.slot(s);
-  SlotChartIds& ids = ids_.at(static_cast<std::size_t>(s));
-  ids.axis = s == 0 ? ChartModel::kFirstYAxis : chart.AddYAxis();
-  ids.plot = chart.AddPlot(ids.axis);
-  chart.SetPlotName(ids.plot, std::to_string(s + 3));
-  chart.SetPlotAppearance(ids.plot, ChartAppearance(slot.appearance));
-  chart.SetPlotData(ids.plot, Samples(slot.dataSet->positions), Samples(slot.dataSet->values));
-  slot.plottedCount = slot.dataSet->values ? slot.dataSet->values->size() : 0;
-  if (s > 0) chart.SetAxisColors(ids.axis, 0x000000, 0xFFE6CC);
-}
-
-void GraphView::RemoveAllChartPlots() {
-  ChartModel& chart = chart_->model();
-  for (SlotChartIds& ids : ids_) {
-    if (ids.plot >= 0) chart.RemovePlot(ids.plot);
-    if (ids.axis > ChartModel::kFirstYAxis) chart.RemoveYAxis(ids.axis);
-    ids = SlotChartIds{};
-  }
-  chart.ClearAnnotations();
+  const SlotChartIds& ids = Plots().Attach(s);
+  if (s > 0) chart_->model().SetAxisColors(ids.axis, 0x000000, 0xFFE6CC);
 }
 
 void GraphView::ClearPlots(bool resetSlots) {
   // The slots go first: their data sets may be gone already.
   slots_.Clear(resetSlots);
   if (cursorMode_ != 0) ToggleCursor();
-  RemoveAllChartPlots();
+  Plots().DetachAll();
   chart_->model().SetAxisRange(ChartModel::kFirstYAxis, 0.0, 10.0);
   chart_->model().SetAxisCaption(ChartModel::kFirstYAxis, "");
   RebuildPlotList();
@@ -195,7 +171,7 @@ void GraphView::ClearPlots(bool resetSlots) {
 bool GraphView::RemovePlot(std::uint32_t dataSetId) {
   if (!slots_.SlotOf(dataSetId)) return false;
   if (cursorMode_ != 0) ToggleCursor();
-  RemoveAllChartPlots();
+  Plots().DetachAll();
   (void)slots_.RemovePlot(dataSetId);
   for (int s = 0; s < slots_.used(); ++s) ApplySlot(s);
   Plots().ShowAxes();
@@ -238,10 +214,7 @@ void GraphView::SetDisplayUnit() {
 
 
 void GraphView::AutoscaleX() {
-  const auto range = slots_.AutoscaleX();
-  if (!range) return;
-  const double max = range->max > range->min ? range->max : range->min + 1.0;
-  chart_->model().SetAxisRange(ChartModel::kXAxis, range->min, max);
+  Plots().AutoscaleX();
   RefreshStatistics();
 }
 

@@ -104,7 +104,6 @@ class GraphView final : public QWidget {
   void ApplySlot(int s);
   void ApplyCaptions();
   void AutoscaleX();
-  void RemoveAllChartPlots();
   void PlaceCursor1();
   void UpdateReadout();
   void RefreshStatistics();

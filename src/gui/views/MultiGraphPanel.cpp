@@ -108,7 +108,7 @@ std::optional<int> MultiGraphPanel::AddPlot(const DataSetRecord& dataSet) {
   Plots().ShowAxes();
   SetDisplayUnit();
   if (auto range = slots_.AutoscaleY(*result.slot)) Plots().SetYRange(*result.slot, *range);
-  AutoscaleX();
+  Plots().AutoscaleX();
   if (modes_.cursor && cursorId_ < 0) ShowCursor(true);
   DrawAlarmLevels();
   return result.slot;
@@ -116,14 +116,8 @@ std::optional<int> MultiGraphPanel::AddPlot(const DataSetRecord& dataSet) {
 
 void MultiGraphPanel::ApplySlot(int s) {
   ChartModel& chart = chart_->model();
-  ui::PlotSlot& slot = slots_.slot(s);
-  SlotChartIds& ids = ids_.at(static_cast<std::size_t>(s));
-  ids.axis = s == 0 ? ChartModel::kFirstYAxis : chart.AddYAxis();
-  ids.plot = chart.AddPlot(ids.axis);
-  chart.SetPlotName(ids.plot, std::to_string(s + 3));
-  chart.SetPlotAppearance(ids.plot, ChartAppearance(slot.appearance));
-  chart.SetPlotData(ids.plot, Samples(slot.dataSet->positions), Samples(slot.dataSet->values));
-  slot.plottedCount = slot.dataSet->values ? slot.dataSet->values->size() : 0;
+  const ui::PlotSlot& slot = slots_.slot(s);
+  const SlotChartIds& ids = Plots().Attach(s);
   const mg::PanelLook look = mg::LookOf(state_);
   chart.SetAxisColors(ids.axis, look.axis, look.grid);
   chart.SetAxisValueLabels(ids.axis,
@@ -155,12 +149,7 @@ void MultiGraphPanel::RemoveAllChartPlots() {
   ChartModel& chart = chart_->model();
   if (cursorId_ >= 0) chart.RemoveCursor(cursorId_);
   cursorId_ = -1;
-  for (SlotChartIds& ids : ids_) {
-    if (ids.plot >= 0) chart.RemovePlot(ids.plot);
-    if (ids.axis > ChartModel::kFirstYAxis) chart.RemoveYAxis(ids.axis);
-    ids = SlotChartIds{};
-  }
-  chart.ClearAnnotations();
+  Plots().DetachAll();
   chart.SetAxisValueLabels(ChartModel::kFirstYAxis, {});
   chart.SetAxisCaption(ChartModel::kFirstYAxis, "");
 }
@@ -187,25 +176,18 @@ void MultiGraphPanel::SetConnectionLost(bool lost) {
 }
 
 
-void MultiGraphPanel::AutoscaleX() {
-  const auto range = slots_.AutoscaleX();
-  if (!range) return;
-  const double max = range->max > range->min ? range->max : range->min + 1.0;
-  chart_->model().SetAxisRange(ChartModel::kXAxis, range->min, max);
-}
-
 void MultiGraphPanel::AutoscaleAll() {
   if (state_ == ui::PanelState::kOffline) return;
   xAutoscale_ = true;
   Plots().AutoscaleY();
-  AutoscaleX();
+  Plots().AutoscaleX();
 }
 
 void MultiGraphPanel::Refresh() {
   if (!Plots().Grow()) return;
   // A day file continued after a restart moves the group's start: the time labels follow it.
   ApplyCaptions();
-  if (xAutoscale_) AutoscaleX();
+  if (xAutoscale_) Plots().AutoscaleX();
   if (modes_.cursor && cursorId_ < 0) ShowCursor(true);
   UpdateStrip();
 }
@@ -332,7 +314,7 @@ void MultiGraphPanel::OnMouseReleased(const ui::ChartMouseEvent& /*event*/) {
   const ui::AxisBand clicked = axisDrag_.Release();
   if (clicked == ui::AxisBand::kBottom) {
     xAutoscale_ = true;
-    AutoscaleX();
+    Plots().AutoscaleX();
     return;
   }
   const int s = clicked == ui::AxisBand::kLeft    ? 0

@@ -83,7 +83,6 @@ class MultiGraphPanel final : public QObject {
   void ApplySlot(int s);
   void ApplyCaptions();
   void RemoveAllChartPlots();
-  void AutoscaleX();
   void ShowCursor(bool on);
   void UpdateStrip();
   void OnCursorMoved(int cursor);

@@ -36,18 +36,12 @@ MultiGraphView::MultiGraphView(const MultiGraphPanel::Context& context, QWidget*
   for (const char* text : mg::kAlarmEntryTexts) alarmList_->addItem(QString::fromLatin1(text));
   tools_->addWidget(alarmList_);
   for (QAction* a : {zoom_, pan_, cursor_, alarmLevels_}) a->setCheckable(true);
-  const std::pair<QAction*, GraphIcon> icons[] = {{zoom_, GraphIcon::kZoom},
-                                                  {pan_, GraphIcon::kPan},
-                                                  {autoscale_, GraphIcon::kAutoscale},
-                                                  {cursor_, GraphIcon::kCursor},
-                                                  {properties_, GraphIcon::kProperties},
-                                                  {alarmLevels_, GraphIcon::kAlarmLevels}};
-  for (const auto& [action, icon] : icons) {
-    action->setIcon(GraphIconFor(icon));
-    action->setToolTip(action->text());
-  }
-  tools_->setToolButtonStyle(Qt::ToolButtonIconOnly);
-  tools_->setIconSize(QSize(20, 20));
+  ShowAsIcons(*tools_, {{zoom_, GraphIcon::kZoom},
+                        {pan_, GraphIcon::kPan},
+                        {autoscale_, GraphIcon::kAutoscale},
+                        {cursor_, GraphIcon::kCursor},
+                        {properties_, GraphIcon::kProperties},
+                        {alarmLevels_, GraphIcon::kAlarmLevels}});
   connect(zoom_, &QAction::triggered, this, [this](bool on) { SetZoomMode(on); });
   connect(pan_, &QAction::triggered, this, [this](bool on) { SetPanMode(on); });
   connect(autoscale_, &QAction::triggered, this, [this] { AutoscaleAll(); });

@@ -3,13 +3,43 @@
 #include <QCursor>
 #include <QWidget>
 #include <algorithm>
+#include <string>
 
 #include "gui/views/GraphIcons.h"
+#include "gui/views/SlotLook.h"
 
 namespace orv::gui {
 
 std::span<const float> Samples(const storage::FloatArray& a) {
   return a ? std::span<const float>(*a) : std::span<const float>();
+}
+
+SlotChartIds& SlotPlots::Attach(int s) const {
+  ui::PlotSlot& slot = slots.slot(s);
+  SlotChartIds& made = ids.at(static_cast<std::size_t>(s));
+  made.axis = s == 0 ? ui::ChartModel::kFirstYAxis : chart.AddYAxis();
+  made.plot = chart.AddPlot(made.axis);
+  chart.SetPlotName(made.plot, std::to_string(s + 3));
+  chart.SetPlotAppearance(made.plot, ChartAppearance(slot.appearance));
+  chart.SetPlotData(made.plot, Samples(slot.dataSet->positions), Samples(slot.dataSet->values));
+  slot.plottedCount = slot.dataSet->values ? slot.dataSet->values->size() : 0;
+  return made;
+}
+
+void SlotPlots::DetachAll() const {
+  for (SlotChartIds& each : ids) {
+    if (each.plot >= 0) chart.RemovePlot(each.plot);
+    if (each.axis > ui::ChartModel::kFirstYAxis) chart.RemoveYAxis(each.axis);
+    each = SlotChartIds{};
+  }
+  chart.ClearAnnotations();
+}
+
+void SlotPlots::AutoscaleX() const {
+  const auto range = slots.AutoscaleX();
+  if (!range) return;
+  const double max = range->max > range->min ? range->max : range->min + 1.0;
+  chart.SetAxisRange(ui::ChartModel::kXAxis, range->min, max);
 }
 
 void SlotPlots::ShowAxes() const {

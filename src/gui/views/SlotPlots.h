@@ -27,9 +27,16 @@ using SlotChartIdList = std::array<SlotChartIds, ui::GraphSlots::kSlotCount>;
 // only refers to the view's slots, ids and chart.
 struct SlotPlots {
   ui::GraphSlots& slots;
-  const SlotChartIdList& ids;
+  SlotChartIdList& ids;
   ui::ChartModel& chart;
 
+  // Gives slot s its Y axis (slot 0 the chart's first) and its plot with the slot's line and all
+  // its samples; the ids made.
+  SlotChartIds& Attach(int s) const;
+  // Takes every slot's plot and extra Y axis out of the chart, with the annotations.
+  void DetachAll() const;
+  // The time axis over the data sets' samples (never an empty range).
+  void AutoscaleX() const;
   // Each used slot's Y axis shown or hidden as the visible-axis rule says.
   void ShowAxes() const;
   // Keeps the slot's range and gives it to the chart when it is not empty.
