@@ -13,6 +13,7 @@
 #include "gui/dialogs/HistogramSettingsDialog.h"
 #include "gui/views/DataTreeView.h"
 #include "gui/views/GraphView.h"
+#include "gui/views/SlotPlots.h"
 #include "gui/views/TableView.h"
 #include "ui/DataTreeRules.h"
 #include "ui/HistogramSettingsModel.h"
@@ -28,10 +29,6 @@ using storage::DataSetRecord;
 
 constexpr int kTreeWidth = 190;
 constexpr int kTableWidth = 380;
-
-std::span<const float> Span(const storage::FloatArray& a) {
-  return a ? std::span<const float>(*a) : std::span<const float>();
-}
 
 }  // namespace
 
@@ -112,8 +109,7 @@ GraphSession::GraphSession(const Ports& ports) : p_(ports) {
     QMdiSubWindow* table = p_.mdi->addSubWindow(table_.get());
     table->setWindowTitle("Table");
     table->show();
-    // Placed once the window has its size.
-    QTimer::singleShot(0, this, [this] { ArrangeWindows(p_.mdi->viewport()->size()); });
+    // The offline-graph layout places them whenever it is shown.
   }
   graph_->StartRefresh();
   table_->StartRefresh();
@@ -318,7 +314,7 @@ std::vector<std::string> GraphSession::StatisticsTexts(
     const std::vector<const DataSetRecord*>& plots, const ui::GraphCursors& cursors) const {
   std::vector<ui::StatisticsPlot> in;
   for (const DataSetRecord* d : plots) {
-    in.push_back({d->name, d->sensorType, Span(d->positions), Span(d->values)});
+    in.push_back({d->name, d->sensorType, Samples(d->positions), Samples(d->values)});
   }
   ui::StatisticsPanelModel model;
   const auto [left, right] = cursors.XRange();
